@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "PlotWindows.h"
+#include "platform/arith/Extended.h"
 #include "platform/arith/Real48.h"
 
 namespace qg58 {
@@ -11,8 +13,16 @@ namespace qg58 {
 // Text that is not a number reads as this marker, the same value as the text "999999".
 inline constexpr float BadNumber = 999999.0f;
 
+// The fraction of the X range between two points of the curve: the extended value nearest to
+// 0.0125 (1.6 * 2^-7, significand 1.1001 1001 ... rounded up in its 64th bit).
+inline constexpr Extended XStepFraction = 0x1.999999999999999ap-7L;
+
 // An entry text as a single value, or BadNumber; EOverflow beyond the single range.
 float StrToNum(std::string text);
+
+// The error window's message for the faulty entry of code 1 (eXlo) to 7 (eC), in the order the
+// plot command tests them.
+std::string_view ErrMessage(int ErrCode);
 
 // The range set-up, the pixel mapping and the plot command of the main window, on the entry boxes
 // and drawing surface that `windows` gives.
@@ -39,6 +49,7 @@ class CurvePlot {
 
  private:
   float EntryValue(EntryBox box) const;
+  Real48 ScaleOf(std::int32_t pixels, EntryBox high, EntryBox low) const;
 
   PlotWindows& windows_;
 };

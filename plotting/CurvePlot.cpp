@@ -1,0 +1,146 @@
+#include "plotting/CurvePlot.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "platform/arith/Exceptions.h"
+#include "platform/arith/TextToFloat.h"
+
+namespace qg58 {
+
+namespace {
+
+static_assert(XStepFraction == 0.0125L, "XStepFraction must be the extended value nearest 0.0125");
+
+// The drawing surface, as the range set-up counts it.
+constexpr std::int32_t SurfaceWidth = 300;
+constexpr std::int32_t SurfaceHeight = 200;
+
+// The rounded axis bounds hold this for an entry that is not a number.
+constexpr std::int32_t BadBound = 999999;
+static_assert(BadBound == BadNumber);
+
+// Pure blue as $00BBGGRR.
+constexpr std::uint32_t CurveColour = 0x00FF0000;
+
+constexpr std::array<std::string_view, 7> ErrMessages{
+    "Problem is in the low value for the X axis",
+    "Problem is in the high value for the X axis",
+    "Problem is in the low value for the Y axis",
+    "Problem is in the high value for the Y axis",
+    "Problem is in the value for the first constant",
+    "Problem is in the value for the second constant",
+    "Problem is in the value for the third constant",
+};
+
+// x + XStep stored as a single. Where the sum rounds back to x (the singles near x lie further
+// apart than twice the step), the next single in the step's direction instead, so that every run
+// reaches its end.
+float NextX(float x, float XStep) {
+  const float next = StoreSingle(Extended{x} + XStep);
+  if (next != x) return next;
+  return std::nextafterf(x, XStep < 0 ? -std::numeric_limits<float>::infinity()
+                                      : std::numeric_limits<float>::infinity());
+}
+
+}  // namespace
+
+float StrToNum(std::string text) {
+  Extended value;
+  try {
+    value = TextToFloat(text);
+  } catch (const EConvertError&) {
+    return BadNumber;
+  }
+  return StoreSingle(value);
+}
+
+std::string_view ErrMessage(int ErrCode) {
+  return ErrMessages.at(static_cast<std::size_t>(ErrCode - 1));
+}
+
+float CurvePlot::EntryValue(EntryBox box) const {
+  return StrToNum(windows_.EntryText(box));
+}
+
+// pixels / Round(value of high - value of low) as a 6-byte real. A rounded length of 0 raises
+// EZeroDivide before anything is stored.
+Real48 CurvePlot::ScaleOf(std::int32_t pixels, EntryBox high, EntryBox low) const {
+  const float high_value = EntryValue(high);
+  const float low_value = EntryValue(low);
+  const std::int32_t length = Round(Extended{high_value} - low_value);
+  if (length == 0) throw EZeroDivide();
+  return ToReal48(static_cast<Extended>(pixels) / length);
+}
+
+void CurvePlot::SetUpRanges() {
+  XLo = Round(EntryValue(EntryBox::eXlo));
+  XHi = Round(EntryValue(EntryBox::eXHi));
+  XScale = ScaleOf(SurfaceWidth, EntryBox::eXHi, EntryBox::eXlo);
+  YLo = Round(EntryValue(EntryBox::eYLo));
+  YHi = Round(EntryValue(EntryBox::eYHi));
+  YScale = ScaleOf(SurfaceHeight, EntryBox::eYHi, EntryBox::eYLo);
+}
+
+std::int32_t CurvePlot::XToCol(const Real48& x) const {
+  const float lo = EntryValue(EntryBox::eXlo);
+  const Extended t = FromReal48(x) - lo;
+  const Extended p = FromReal48(XScale) * t;
+  return Trunc(p);
+}
+
+std::int32_t CurvePlot::YToRow(const Real48& y) const {
+  const float lo = EntryValue(EntryBox::eYLo);
+  const Extended t = FromReal48(y) - lo;
+  const Extended p = FromReal48(YScale) * t;
+  const std::int32_t r = Round(p);
+  // r can be as low as -2147483648, so the flip needs more than 32 bits.
+  std::int64_t row = std::int64_t{SurfaceHeight} - r;
+  if (row > SurfaceHeight) row = SurfaceHeight;
+  if (row < 0) row = 0;
+  return static_cast<std::int32_t>(row);
+}
+
+void CurvePlot::DoIt() {
+  int ErrCode = 0;
+  SetUpRanges();
+
+  float x = EntryValue(EntryBox::eXlo);
+  const float XEnd = EntryValue(EntryBox::eXHi);
+  const float XStep = StoreSingle((Extended{XEnd} - x) * XStepFraction);
+  const float A = EntryValue(EntryBox::eA);
+  const float B = EntryValue(EntryBox::eB);
+  const float C = EntryValue(EntryBox::eC);
+
+  if (XLo == BadBound) ErrCode = 1;
+  if (XHi == BadBound) ErrCode = 2;
+  if (YLo == BadBound) ErrCode = 3;
+  if (YHi == BadBound) ErrCode = 4;
+  if (A == BadNumber) ErrCode = 5;
+  if (B == BadNumber) ErrCode = 6;
+  if (C == BadNumber) ErrCode = 7;
+
+  if (ErrCode != 0) {
+    windows_.ShowErrMsg(std::string(ErrMessage(ErrCode)));
+    return;
+  }
+
+  for (;;) {
+    const Extended offset = Extended{x} - B;
+    const float u = StoreSingle(offset * offset * -1.0L);
+    const float e = StoreSingle(std::exp(Extended{u}));
+    const float y = StoreSingle(Extended{A} * e + C);
+    const std::int32_t row = YToRow(ToReal48(y));
+    const std::int32_t col = XToCol(ToReal48(x));
+    windows_.SetPixel(col, row, CurveColour);
+    x = NextX(x, XStep);
+    if (x > XEnd) break;
+  }
+}
+
+void CurvePlot::ClearMsg() {
+  windows_.HideErrMsg();
+}
+
+}  // namespace qg58

@@ -1,0 +1,297 @@
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FakeWindows.h"
+#include "platform/arith/Exceptions.h"
+#include "plotting/CurvePlot.h"
+
+namespace qg58 {
+namespace {
+
+using Entries = std::vector<std::pair<EntryBox, std::string>>;
+
+constexpr std::uint32_t Blue = 0x00FF0000;
+
+const char* Name(EntryBox box) {
+  switch (box) {
+    case EntryBox::eYHi:
+      return "eYHi";
+    case EntryBox::eYLo:
+      return "eYLo";
+    case EntryBox::eXlo:
+      return "eXlo";
+    case EntryBox::eXHi:
+      return "eXHi";
+    case EntryBox::eA:
+      return "eA";
+    case EntryBox::eB:
+      return "eB";
+    case EntryBox::eC:
+      return "eC";
+  }
+  return "?";
+}
+
+void PrintEntries(const Entries& entries, std::ostream* os) {
+  for (const auto& [box, text] : entries) *os << Name(box) << " \"" << text << "\" ";
+}
+
+using Pixel = std::pair<std::int32_t, std::int32_t>;
+
+// A main window on the default entries, set up as its creation leaves it.
+class PlotCommand {
+ protected:
+  PlotCommand() { plot.SetUpRanges(); }
+
+  void Enter(const Entries& entries) {
+    for (const auto& [box, text] : entries) windows.texts[box] = text;
+  }
+  std::vector<Pixel> Pixels() const {
+    std::vector<Pixel> out;
+    for (const auto& w : windows.writes) out.emplace_back(w.col, w.row);
+    return out;
+  }
+  // The message, or the class name of the exception that ended the command, or "".
+  std::string Outcome() {
+    try {
+      plot.DoIt();
+    } catch (const Exception& e) {
+      return std::string(e.ClassName());
+    }
+    return "";
+  }
+
+  FakeWindows windows;
+  CurvePlot plot{windows};
+};
+
+class DefaultRun : public PlotCommand, public ::testing::Test {};
+
+TEST_F(DefaultRun, Writes81BluePointsOneColumnStepOf3_75Apart) {
+  plot.DoIt();
+  ASSERT_EQ(windows.writes.size(), 81u);
+  for (std::size_t k = 0; k < windows.writes.size(); ++k) {
+    EXPECT_EQ(windows.writes[k].col, static_cast<std::int32_t>(3.75 * static_cast<double>(k)))
+        << "point " << k;
+    EXPECT_EQ(windows.writes[k].colour, Blue) << "point " << k;
+  }
+}
+
+TEST_F(DefaultRun, RisesToThePeakAtXEquals2AndFallsBackSymmetrically) {
+  plot.DoIt();
+  ASSERT_EQ(windows.writes.size(), 81u);
+  const std::vector<std::int32_t> rising{177, 175, 173, 169, 163, 156, 146, 135, 121,
+                                         106, 89,  72,  55,  41,  30,  22,  20};
+  for (std::size_t k = 0; k < rising.size(); ++k) {
+    EXPECT_EQ(windows.writes[k].row, rising[k]) << "point " << k;
+    EXPECT_EQ(windows.writes[32 - k].row, rising[k]) << "point " << 32 - k;
+  }
+  EXPECT_EQ(Pixels()[16], Pixel(60, 20));
+  EXPECT_EQ(Pixels()[33], Pixel(123, 178));
+  EXPECT_EQ(Pixels()[34], Pixel(127, 179));
+  EXPECT_EQ(Pixels()[35], Pixel(131, 179));
+  for (std::size_t k = 36; k < 81; ++k) EXPECT_EQ(windows.writes[k].row, 180) << "point " << k;
+  EXPECT_EQ(Pixels()[36], Pixel(135, 180));
+  EXPECT_EQ(Pixels()[78], Pixel(292, 180));
+  EXPECT_EQ(Pixels()[79], Pixel(296, 180));
+  EXPECT_EQ(Pixels()[80], Pixel(300, 180));
+}
+
+TEST_F(DefaultRun, NeverTouchesTheErrorWindow) {
+  plot.DoIt();
+  EXPECT_TRUE(windows.shown.empty());
+  EXPECT_EQ(windows.hidden, 0);
+}
+
+// Every use of an entry reads its box: the set-up's eight reads, the five of the command, then
+// eYLo and eXlo for every point.
+TEST_F(DefaultRun, ReadsEveryEntryAnewAtEachUse) {
+  windows.reads.clear();
+  plot.DoIt();
+  std::vector<EntryBox> expected{EntryBox::eXlo, EntryBox::eXHi, EntryBox::eXHi, EntryBox::eXlo,
+                                 EntryBox::eYLo, EntryBox::eYHi, EntryBox::eYHi, EntryBox::eYLo,
+                                 EntryBox::eXlo, EntryBox::eXHi, EntryBox::eA,   EntryBox::eB,
+                                 EntryBox::eC};
+  for (int k = 0; k < 81; ++k) {
+    expected.push_back(EntryBox::eYLo);
+    expected.push_back(EntryBox::eXlo);
+  }
+  EXPECT_EQ(windows.reads, expected);
+}
+
+TEST_F(DefaultRun, AgainSetsTheSamePixelsAndWithA4AddsALowerBell) {
+  plot.DoIt();
+  const std::vector<Pixel> first = Pixels();
+  plot.DoIt();
+  const std::vector<Pixel> both = Pixels();
+  ASSERT_EQ(both.size(), 162u);
+  EXPECT_EQ(std::vector<Pixel>(both.begin() + 81, both.end()), first);
+
+  windows.writes.clear();
+  Enter({{EntryBox::eA, "4"}});
+  plot.DoIt();
+  ASSERT_EQ(windows.writes.size(), 81u);
+  EXPECT_EQ(Pixels()[16], Pixel(60, 100));
+}
+
+TEST(ClearMsg, HidesTheErrorWindowAndNothingElse) {
+  FakeWindows windows;
+  CurvePlot plot{windows};
+  plot.ClearMsg();
+  EXPECT_EQ(windows.hidden, 1);
+  EXPECT_TRUE(windows.shown.empty());
+  EXPECT_TRUE(windows.writes.empty());
+  EXPECT_TRUE(windows.reads.empty());
+}
+
+struct Run {
+  Entries entries;
+  std::size_t points;
+  // 0 where the columns follow no fixed step.
+  double column_step;
+  std::int32_t last_col;
+};
+
+void PrintTo(const Run& r, std::ostream* os) {
+  PrintEntries(r.entries, os);
+  *os << "plots " << r.points << " points, the last in column " << r.last_col;
+}
+
+class PlotRanges : public PlotCommand, public ::testing::TestWithParam<Run> {};
+
+TEST_P(PlotRanges, PlotFromXLowWhileXStaysAtOrBelowXHigh) {
+  Enter(GetParam().entries);
+  plot.DoIt();
+  ASSERT_EQ(windows.writes.size(), GetParam().points);
+  EXPECT_EQ(windows.writes.back().col, GetParam().last_col);
+  if (GetParam().column_step != 0) {
+    for (std::size_t k = 0; k < windows.writes.size(); ++k)
+      EXPECT_EQ(windows.writes[k].col,
+                static_cast<std::int32_t>(GetParam().column_step * static_cast<double>(k)))
+          << "point " << k;
+  }
+  EXPECT_TRUE(windows.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PlotRanges,
+    ::testing::Values(
+        Run{{{EntryBox::eXlo, "10"}, {EntryBox::eXHi, "0"}}, 1, 0, 0},
+        Run{{{EntryBox::eXHi, "7"}}, 80, 0, 296}, Run{{{EntryBox::eXHi, "1"}}, 81, 0, 299},
+        Run{{{EntryBox::eXlo, "200000"}, {EntryBox::eXHi, "200001"}}, 65, 4.6875, 300},
+        Run{{{EntryBox::eXlo, "200000"}, {EntryBox::eXHi, "200001.75"}}, 113, 2.34375, 262},
+        // The step is below half the spacing of the singles near 300000: x moves one single
+        // (1/32) at a time, so the run still spans the range.
+        Run{{{EntryBox::eXlo, "300000"}, {EntryBox::eXHi, "300001"}}, 33, 9.375, 300}));
+
+struct Fault {
+  Entries entries;
+  std::string message;
+};
+
+void PrintTo(const Fault& f, std::ostream* os) {
+  PrintEntries(f.entries, os);
+  *os << "shows \"" << f.message << "\"";
+}
+
+class FaultyEntry : public PlotCommand, public ::testing::TestWithParam<Fault> {};
+
+TEST_P(FaultyEntry, ShowsTheMessageOfTheLastFoundAndDrawsNothing) {
+  Enter(GetParam().entries);
+  EXPECT_EQ(Outcome(), "");
+  EXPECT_EQ(windows.shown, std::vector<std::string>{GetParam().message});
+  EXPECT_EQ(windows.hidden, 0);
+  EXPECT_TRUE(windows.writes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FaultyEntry,
+    ::testing::Values(
+        Fault{{{EntryBox::eXlo, "abc"}}, "Problem is in the low value for the X axis"},
+        Fault{{{EntryBox::eXHi, "abc"}}, "Problem is in the high value for the X axis"},
+        Fault{{{EntryBox::eYLo, "abc"}}, "Problem is in the low value for the Y axis"},
+        Fault{{{EntryBox::eYHi, "abc"}}, "Problem is in the high value for the Y axis"},
+        Fault{{{EntryBox::eA, "abc"}}, "Problem is in the value for the first constant"},
+        Fault{{{EntryBox::eB, "abc"}}, "Problem is in the value for the second constant"},
+        Fault{{{EntryBox::eC, "abc"}}, "Problem is in the value for the third constant"},
+        Fault{{{EntryBox::eXlo, "abc"}, {EntryBox::eC, "abc"}},
+              "Problem is in the value for the third constant"},
+        Fault{{{EntryBox::eYHi, "x"}, {EntryBox::eA, "x"}, {EntryBox::eB, "x"}},
+              "Problem is in the value for the second constant"},
+        Fault{{{EntryBox::eXHi, "x"}, {EntryBox::eYLo, "x"}},
+              "Problem is in the low value for the Y axis"},
+        Fault{{{EntryBox::eA, "999999"}}, "Problem is in the value for the first constant"},
+        Fault{{{EntryBox::eA, "999999.01"}}, "Problem is in the value for the first constant"},
+        Fault{{{EntryBox::eXlo, "999998.6"}}, "Problem is in the low value for the X axis"}));
+
+struct Failure {
+  Entries entries;
+  std::string raises;
+  std::vector<Pixel> pixels;
+};
+
+void PrintTo(const Failure& f, std::ostream* os) {
+  PrintEntries(f.entries, os);
+  *os << "raises " << f.raises << " after " << f.pixels.size() << " pixels";
+}
+
+class PlotFails : public PlotCommand, public ::testing::TestWithParam<Failure> {};
+
+TEST_P(PlotFails, WhereTheArithmeticFailsKeepingThePixelsBefore) {
+  Enter(GetParam().entries);
+  EXPECT_EQ(Outcome(), GetParam().raises);
+  EXPECT_EQ(Pixels(), GetParam().pixels);
+  EXPECT_TRUE(windows.shown.empty());
+  EXPECT_EQ(windows.hidden, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, PlotFails,
+    ::testing::Values(
+        Failure{{{EntryBox::eXlo, "5"}, {EntryBox::eXHi, "5"}}, "EZeroDivide", {}},
+        Failure{{{EntryBox::eXHi, "0.5"}}, "EZeroDivide", {}},
+        Failure{{{EntryBox::eXlo, "abc"}, {EntryBox::eXHi, "abc"}}, "EZeroDivide", {}},
+        Failure{{{EntryBox::eXlo, "abc"}, {EntryBox::eA, "1e39"}}, "EOverflow", {}},
+        Failure{{{EntryBox::eA, "2000000000"}}, "EInvalidOp", {{0, 0}, {3, 0}, {7, 0}}},
+        Failure{{{EntryBox::eB, "1e20"}}, "EOverflow", {}},
+        Failure{{{EntryBox::eA, "3e38"}, {EntryBox::eC, "3e38"}}, "EOverflow", {}},
+        Failure{{{EntryBox::eA, "3e38"}, {EntryBox::eC, "3e38"}, {EntryBox::eXlo, "2"}},
+                "EOverflow",
+                {}}));
+
+class PointsOffTheYRange : public PlotCommand, public ::testing::Test {};
+
+TEST_F(PointsOffTheYRange, AboveYHighLandOnTheTopRow) {
+  Enter({{EntryBox::eA, "20"}});
+  plot.DoIt();
+  ASSERT_EQ(windows.writes.size(), 81u);
+  for (std::size_t k = 0; k < 81; ++k) {
+    const bool top = k >= 9 && k <= 23;
+    EXPECT_EQ(windows.writes[k].row == 0, top) << "point " << k;
+  }
+  EXPECT_EQ(windows.writes[9].col, 33);
+  EXPECT_EQ(windows.writes[23].col, 86);
+}
+
+TEST_F(PointsOffTheYRange, BelowYLowAreAllWrittenToRow200) {
+  Enter({{EntryBox::eC, "-10"}});
+  plot.DoIt();
+  ASSERT_EQ(windows.writes.size(), 81u);
+  for (const auto& w : windows.writes) EXPECT_EQ(w.row, 200);
+}
+
+TEST_F(PointsOffTheYRange, AnANear999999ThatIsANumberIsPlotted) {
+  Enter({{EntryBox::eA, "999999.05"}});
+  plot.DoIt();
+  EXPECT_TRUE(windows.shown.empty());
+  ASSERT_EQ(windows.writes.size(), 81u);
+  EXPECT_EQ(windows.writes[16].row, 0);
+}
+
+}  // namespace
+}  // namespace qg58
