@@ -1,0 +1,248 @@
+// qg58-probe: answers requests on the plotting core, one JSON object a line on stdin, one JSON
+// object a line on stdout.
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/arith/Exceptions.h"
+#include "platform/arith/Extended.h"
+#include "platform/arith/Real48.h"
+#include "platform/arith/TextToFloat.h"
+#include "plotting/CurvePlot.h"
+#include "plotting/PlotWindows.h"
+
+namespace qg58 {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A request the probe cannot answer; `detail` says why.
+class BadRequest : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+const std::vector<std::pair<const char*, EntryBox>> EntryNames{
+    {"eYHi", EntryBox::eYHi}, {"eYLo", EntryBox::eYLo}, {"eXlo", EntryBox::eXlo},
+    {"eXHi", EntryBox::eXHi}, {"eA", EntryBox::eA},     {"eB", EntryBox::eB},
+    {"eC", EntryBox::eC},
+};
+
+// The entry boxes with the main window's default texts, a drawing surface that lists every pixel
+// write and an error window that keeps its message.
+class ProbeWindows : public PlotWindows {
+ public:
+  std::map<EntryBox, std::string> texts{
+      {EntryBox::eYHi, "10"}, {EntryBox::eYLo, "0"}, {EntryBox::eXlo, "0"}, {EntryBox::eXHi, "10"},
+      {EntryBox::eA, "8"},    {EntryBox::eB, "2"},   {EntryBox::eC, "1"},
+  };
+  Json writes = Json::array();
+  std::optional<std::string> message;
+
+  std::string EntryText(EntryBox box) const override { return texts.at(box); }
+  void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t) override {
+    writes.push_back(Json::array({col, row}));
+  }
+  void ShowErrMsg(const std::string& text) override { message = text; }
+  void HideErrMsg() override { message.reset(); }
+};
+
+std::string Text(const nlohmann::json& request, const char* key) {
+  if (!request.contains(key)) throw BadRequest(std::string("missing \"") + key + "\"");
+  if (!request[key].is_string()) throw BadRequest(std::string("\"") + key + "\" is not a string");
+  return request[key].get<std::string>();
+}
+
+// One code point of UTF-8, the whole of `text`.
+char32_t OneCharacter(const std::string& text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t length = 0;
+  char32_t c = 0;
+  if (text.empty()) throw BadRequest("\"separator\" is empty");
+  if (bytes[0] < 0x80) {
+    length = 1;
+    c = bytes[0];
+  } else if ((bytes[0] & 0xE0) == 0xC0) {
+    length = 2;
+    c = bytes[0] & 0x1Fu;
+  } else if ((bytes[0] & 0xF0) == 0xE0) {
+    length = 3;
+    c = bytes[0] & 0x0Fu;
+  } else {
+    length = 4;
+    c = bytes[0] & 0x07u;
+  }
+  if (text.size() != length) throw BadRequest("\"separator\" is not one character");
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (bytes[i] & 0x3Fu);
+  return c;
+}
+
+// A decimal text as the nearest single, read in the C locale.
+float SingleOf(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || (errno == ERANGE && std::isinf(value)))
+    throw BadRequest("\"" + text + "\" is not a single value");
+  return value;
+}
+
+// A C decimal or hexadecimal floating text read into extended.
+Extended ExtendedOf(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const Extended value = std::strtold(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || (errno == ERANGE && std::isinf(value)))
+    throw BadRequest("\"" + text + "\" is not an extended value");
+  return value;
+}
+
+std::string Hex(const Real48& r) {
+  std::string out;
+  char byte[3];
+  for (std::uint8_t b : r.Bytes) {
+    std::snprintf(byte, sizeof byte, "%02x", b);
+    out += byte;
+  }
+  return out;
+}
+
+void AddRaise(Json& answer, const Exception& e) {
+  answer["raise"] = std::string(e.ClassName());
+  answer["message"] = e.Message();
+}
+
+Json Fields(const CurvePlot& plot) {
+  return Json{{"XLo", plot.XLo},
+              {"XHi", plot.XHi},
+              {"YLo", plot.YLo},
+              {"YHi", plot.YHi},
+              {"XScale", Hex(plot.XScale)},
+              {"YScale", Hex(plot.YScale)}};
+}
+
+Json StrToNumAnswer(const std::string& text) {
+  bool bad = false;
+  Extended extended = 0;
+  try {
+    extended = TextToFloat(text);
+  } catch (const EConvertError&) {
+    bad = true;
+  }
+  Json answer;
+  try {
+    const float value = StrToNum(text);
+    char bits[16];
+    std::snprintf(bits, sizeof bits, "0x%08x",
+                  static_cast<unsigned>(std::bit_cast<std::uint32_t>(value)));
+    answer["bits"] = bits;
+  } catch (const Exception& e) {
+    AddRaise(answer, e);
+    return answer;
+  }
+  if (!bad) {
+    char hex[64];
+    std::snprintf(hex, sizeof hex, "%La", extended);
+    answer["extended"] = hex;
+  }
+  answer["bad"] = bad;
+  return answer;
+}
+
+Json Answer(const nlohmann::json& request) {
+  if (!request.is_object()) throw BadRequest("not a JSON object");
+  const std::string op = Text(request, "op");
+  SetDecimalSeparator(request.contains("separator") ? OneCharacter(Text(request, "separator"))
+                                                    : U'.');
+
+  if (op == "strtonum") return StrToNumAnswer(Text(request, "text"));
+  if (op == "real48" || op == "round" || op == "trunc") {
+    const Extended value = ExtendedOf(Text(request, "extended"));
+    Json answer;
+    try {
+      if (op == "real48")
+        answer["bytes"] = Hex(ToReal48(value));
+      else
+        answer["int"] = op == "round" ? Round(value) : Trunc(value);
+    } catch (const Exception& e) {
+      AddRaise(answer, e);
+    }
+    return answer;
+  }
+  if (op != "ranges" && op != "xtocol" && op != "ytorow" && op != "plot")
+    throw BadRequest("unknown op \"" + op + "\"");
+
+  // The window as its creation leaves it, then the request's texts.
+  ProbeWindows windows;
+  CurvePlot plot{windows};
+  plot.SetUpRanges();
+  for (const auto& [name, box] : EntryNames)
+    if (request.contains(name)) windows.texts[box] = Text(request, name);
+  float point = 0;
+  if (op == "xtocol") point = SingleOf(Text(request, "x"));
+  if (op == "ytorow") point = SingleOf(Text(request, "y"));
+
+  Json answer;
+  if (op == "plot") {
+    try {
+      plot.DoIt();
+    } catch (const Exception& e) {
+      answer["writes"] = windows.writes;
+      answer["outcome"] = "raise";
+      AddRaise(answer, e);
+      return answer;
+    }
+    answer["writes"] = windows.writes;
+    if (!windows.message) {
+      answer["outcome"] = "plotted";
+      return answer;
+    }
+    answer["outcome"] = "message";
+    for (int code = 1; code <= 7; ++code)
+      if (ErrMessage(code) == *windows.message) answer["ErrCode"] = code;
+    answer["message"] = *windows.message;
+    return answer;
+  }
+  try {
+    plot.SetUpRanges();
+    if (op == "ranges") return Fields(plot);
+    if (op == "xtocol") return Json{{"col", plot.XToCol(ToReal48(point))}};
+    return Json{{"row", plot.YToRow(ToReal48(point))}};
+  } catch (const Exception& e) {
+    if (op == "ranges") answer = Fields(plot);
+    AddRaise(answer, e);
+  }
+  return answer;
+}
+
+}  // namespace
+}  // namespace qg58
+
+int main() {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    qg58::Json answer;
+    try {
+      answer = qg58::Answer(nlohmann::json::parse(line));
+    } catch (const qg58::BadRequest& e) {
+      answer = {{"error", "bad request"}, {"detail", e.what()}};
+    } catch (const nlohmann::json::exception& e) {
+      answer = {{"error", "bad request"}, {"detail", e.what()}};
+    }
+    std::cout << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
+              << std::flush;
+  }
+  return 0;
+}
