@@ -1,0 +1,37 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "platform/forms/Classes.h"
+
+namespace qg58 {
+
+// The text of an exception as the reports show it: the run time's message, what() of any other
+// standard exception.
+std::string ExceptionMessage(const std::exception& e);
+std::string ExceptionMessage(std::exception_ptr e);
+
+// The default error report for an exception that left an event handler: an application-modal
+// box, captioned with the application title, with the message and a full stop, a stop icon and
+// one OK button. Every other enabled window of the program is disabled while it is up; then they
+// are enabled again and the window that was active before is activated again.
+void ShowException(std::exception_ptr e) noexcept;
+
+// Runs an event handler. An exception that leaves it is shown by the default error report and
+// goes no further, so that none ever reaches Qt's event loop.
+template <class Handler>
+void Guard(Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (...) {
+    ShowException(std::current_exception());
+  }
+}
+
+// Raises the event, inside the guard, when a handler is wired to it.
+inline void CallHandler(const TNotifyEvent& event, TObject* sender) noexcept {
+  if (event) Guard([&] { event(sender); });
+}
+
+}  // namespace qg58

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/Classes.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Exceptions.h"
+#include "platform/forms/FormDescription.h"
+
+class QWidget;
+
+namespace qg58 {
+
+// What a window class offers its description: its control members and its event handlers, by
+// the names the description uses.
+template <class Form>
+class TPublished {
+ public:
+  using THandler = void (Form::*)(TObject* Sender);
+
+  template <class Control>
+  TPublished& Field(std::string_view name, Control* Form::*member) {
+    fields_.emplace_back(name, [member](Form& form, TControl& control) {
+      auto* typed = dynamic_cast<Control*>(&control);
+      if (!typed) throw EReadError("Control " + control.Name() + " is of another kind");
+      form.*member = typed;
+    });
+    return *this;
+  }
+
+  TPublished& Method(std::string_view name, THandler handler) {
+    methods_.emplace_back(name, handler);
+    return *this;
+  }
+
+  // Sets the member of that name to the control; a control the class does not publish is left
+  // to the window alone.
+  void BindField(Form& form, std::string_view name, TControl& control) const {
+    for (const auto& [fieldName, bind] : fields_) {
+      if (fieldName == name) bind(form, control);
+    }
+  }
+
+  TNotifyEvent BindMethod(Form& form, std::string_view name) const {
+    for (const auto& [methodName, handler] : methods_) {
+      if (methodName == name) {
+        return [&form, handler](TObject* Sender) { (form.*handler)(Sender); };
+      }
+    }
+    throw EReadError("Handler " + std::string(name) + " not found");
+  }
+
+ private:
+  std::vector<std::pair<std::string_view, std::function<void(Form&, TControl&)>>> fields_;
+  std::vector<std::pair<std::string_view, THandler>> methods_;
+};
+
+class FormWindow;
+
+// A top-level window built from the window description registered under its class name. It is
+// created hidden and afterwards only shown and hidden; closing it hides it, unless it is the
+// application's main window, whose closing ends the program's event loop.
+class TForm : public TObject {
+ public:
+  ~TForm() override;
+
+  const std::string& ClassName() const { return className_; }
+  std::string Caption() const;
+
+  // Setting the value the window already has does nothing at all. Showing a hidden window shows
+  // it at its last position and size, in front, and activates it.
+  bool Visible() const;
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Asks the window to close, as its close box does.
+  void Close();
+
+  TControl* FindComponent(std::string_view name) const;
+
+  // The window's outer size as the description gives it; the client area shrinks by the frame
+  // once the window manager has framed the window.
+  int Width() const { return outerWidth_; }
+  int Height() const { return outerHeight_; }
+
+  // Text height of the window's font over the description's: the factor the controls' positions
+  // and sizes were scaled by.
+  double ScaleFactor() const { return scaleFactor_; }
+
+  QWidget& Window() const;
+
+  TNotifyEvent OnCreate;
+
+ protected:
+  explicit TForm(std::string_view className);
+
+  // Applies the description of the class: caption, position, outer size, font, the controls with
+  // their properties and tab order, then the wiring of events to the handlers `published` names,
+  // and last runs OnCreate inside the event guard. No event is raised before OnCreate.
+  template <class Form>
+  void ReadDescription(Form& self, const TPublished<Form>& published) {
+    ReadDescription(
+        [&](std::string_view name, TControl& control) { published.BindField(self, name, control); },
+        [&](std::string_view name) { return published.BindMethod(self, name); });
+  }
+
+ private:
+  friend class TApplication;
+  friend class FormWindow;
+
+  void ReadDescription(const std::function<void(std::string_view, TControl&)>& bindField,
+                       const std::function<TNotifyEvent(std::string_view)>& bindMethod);
+  TControl& MakeControl(const TControlDescription& description);
+
+  std::string className_;
+  int outerWidth_ = 0;
+  int outerHeight_ = 0;
+  double scaleFactor_ = 1.0;
+  bool closesApplication_ = false;
+  // The wrappers outlive the widgets: the window, and with it every control's widget, goes first.
+  std::vector<std::unique_ptr<TControl>> controls_;
+  std::unique_ptr<FormWindow> window_;
+};
+
+}  // namespace qg58

@@ -1,0 +1,200 @@
+#include "windows/QG58u1.h"
+
+#include <memory>
+
+#include "platform/forms/Graphics.h"
+#include "windows/QG58uErrMsg.h"
+
+namespace qg58 {
+
+TQG58f1* QG58f1 = nullptr;
+
+namespace {
+
+// The window description.
+const TFormDescription Description{
+    .Caption = "QG58f1",
+    .Left = 251,
+    .Top = 131,
+    .Width = 478,
+    .Height = 312,
+    .Font = {.Name = "MS Sans Serif", .Height = -11},
+    .PixelsPerInch = 96,
+    .TextHeight = 13,
+    .OnCreate = "FormCreate",
+    .Controls =
+        {
+            {.Name = "Image1",
+             .Kind = TControlKind::Image,
+             .Left = 136,
+             .Top = 12,
+             .Width = 300,
+             .Height = 200},
+            {.Name = "buDoIt",
+             .Kind = TControlKind::Button,
+             .Left = 264,
+             .Top = 256,
+             .Width = 75,
+             .Height = 25,
+             .Text = "&Do It",
+             .TabOrder = 0,
+             .OnClick = "buDoItClick"},
+            {.Name = "buQuit",
+             .Kind = TControlKind::Button,
+             .Left = 368,
+             .Top = 256,
+             .Width = 77,
+             .Height = 21,
+             .Text = "&Quit",
+             .TabOrder = 1,
+             .OnClick = "buQuitClick"},
+            {.Name = "eYHi",
+             .Kind = TControlKind::Edit,
+             .Left = 32,
+             .Top = 16,
+             .Width = 65,
+             .Height = 21,
+             .Text = "10",
+             .TabOrder = 2,
+             .Hint = "high value of the Y axis",
+             .OnClick = "buClearMsgClick",
+             .OnChange = "buClearMsgClick"},
+            {.Name = "eYLo",
+             .Kind = TControlKind::Edit,
+             .Left = 32,
+             .Top = 180,
+             .Width = 65,
+             .Height = 21,
+             .Text = "0",
+             .TabOrder = 3,
+             .Hint = "low value of the Y axis"},
+            {.Name = "eXlo",
+             .Kind = TControlKind::Edit,
+             .Left = 148,
+             .Top = 216,
+             .Width = 65,
+             .Height = 21,
+             .Text = "0",
+             .TabOrder = 4,
+             .Hint = "low value of the X axis"},
+            {.Name = "eXHi",
+             .Kind = TControlKind::Edit,
+             .Left = 364,
+             .Top = 220,
+             .Width = 65,
+             .Height = 21,
+             .Text = "10",
+             .TabOrder = 5,
+             .Hint = "high value of the X axis"},
+            {.Name = "eA",
+             .Kind = TControlKind::Edit,
+             .Left = 16,
+             .Top = 248,
+             .Width = 57,
+             .Height = 21,
+             .Text = "8",
+             .TabOrder = 6,
+             .Hint = "A, the height of the bell"},
+            {.Name = "eB",
+             .Kind = TControlKind::Edit,
+             .Left = 84,
+             .Top = 248,
+             .Width = 57,
+             .Height = 21,
+             .Text = "2",
+             .TabOrder = 7,
+             .Hint = "B, the position of the bell's centre"},
+            {.Name = "eC",
+             .Kind = TControlKind::Edit,
+             .Left = 152,
+             .Top = 248,
+             .Width = 57,
+             .Height = 21,
+             .Text = "1",
+             .TabOrder = 8,
+             .Hint = "C, the lift of the bell"},
+        },
+};
+
+const bool registered = (RegisterFormDescription("TQG58f1", Description), true);
+
+const TPublished<TQG58f1>& Published() {
+  static const TPublished<TQG58f1> published =
+      TPublished<TQG58f1>()
+          .Field("Image1", &TQG58f1::Image1)
+          .Field("buDoIt", &TQG58f1::buDoIt)
+          .Field("buQuit", &TQG58f1::buQuit)
+          .Field("eYHi", &TQG58f1::eYHi)
+          .Field("eYLo", &TQG58f1::eYLo)
+          .Field("eXlo", &TQG58f1::eXlo)
+          .Field("eXHi", &TQG58f1::eXHi)
+          .Field("eA", &TQG58f1::eA)
+          .Field("eB", &TQG58f1::eB)
+          .Field("eC", &TQG58f1::eC)
+          .Method("FormCreate", &TQG58f1::FormCreate)
+          .Method("buDoItClick", &TQG58f1::buDoItClick)
+          .Method("buQuitClick", &TQG58f1::buQuitClick)
+          .Method("buClearMsgClick", &TQG58f1::buClearMsgClick);
+  return published;
+}
+
+}  // namespace
+
+TQG58f1::TQG58f1() : TForm("TQG58f1"), Plot(*this) {
+  ReadDescription(*this, Published());
+}
+
+void TQG58f1::FormCreate(TObject*) {
+  Image1->SetBitmap(std::make_unique<TBitmap>(300, 200));
+  Image1->SetWidth(300);
+  Image1->SetHeight(200);
+  Plot.SetUpRanges();
+}
+
+void TQG58f1::buDoItClick(TObject*) {
+  Plot.DoIt();
+}
+
+void TQG58f1::buQuitClick(TObject*) {
+  Close();
+}
+
+void TQG58f1::buClearMsgClick(TObject*) {
+  Plot.ClearMsg();
+}
+
+std::string TQG58f1::EntryText(EntryBox box) const {
+  switch (box) {
+    case EntryBox::eYHi:
+      return eYHi->Text();
+    case EntryBox::eYLo:
+      return eYLo->Text();
+    case EntryBox::eXlo:
+      return eXlo->Text();
+    case EntryBox::eXHi:
+      return eXHi->Text();
+    case EntryBox::eA:
+      return eA->Text();
+    case EntryBox::eB:
+      return eB->Text();
+    case EntryBox::eC:
+      return eC->Text();
+  }
+  return {};
+}
+
+void TQG58f1::SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) {
+  // Without a surface (FormCreate failed to make it) there is nothing to draw on.
+  if (TBitmap* surface = Image1->Bitmap()) surface->Canvas().SetPixel(col, row, colour);
+}
+
+void TQG58f1::ShowErrMsg(const std::string& message) {
+  QG58ErrMsgF->SetVisible(true);
+  QG58ErrMsgF->laErr->SetCaption(message);
+}
+
+void TQG58f1::HideErrMsg() {
+  QG58ErrMsgF->SetVisible(false);
+}
+
+}  // namespace qg58
