@@ -1,0 +1,134 @@
+#include "platform/arith/Extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <ostream>
+
+#include "platform/arith/Exceptions.h"
+#include "tests/arith/ArithTesting.h"
+
+namespace qg58 {
+namespace {
+
+using testing::Describe;
+
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+
+// StoreSingle: the single value a store gives, or no value where it overflows.
+struct SingleStore {
+  const char* what;
+  Extended value;
+  std::optional<float> stored;
+};
+
+void PrintTo(const SingleStore& row, std::ostream* out) {
+  *out << row.what << ": " << Describe(row.value);
+}
+
+class StoreSingleTest : public ::testing::TestWithParam<SingleStore> {};
+
+TEST_P(StoreSingleTest, RoundsToNearestEvenOrOverflows) {
+  const SingleStore& row = GetParam();
+  if (!row.stored) {
+    EXPECT_THROW(StoreSingle(row.value), EOverflow);
+    return;
+  }
+  const float stored = StoreSingle(row.value);
+  EXPECT_EQ(stored, *row.stored);
+  EXPECT_EQ(std::signbit(stored), std::signbit(*row.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, StoreSingleTest,
+    ::testing::Values(
+        SingleStore{"one stays one", 1.0L, 1.0f},
+        SingleStore{"negative zero stays negative zero", -0.0L, -0.0f},
+        SingleStore{"a tie below an even significand rounds down", 1.0L + 0x1p-24L, 1.0f},
+        SingleStore{"a tie below an odd significand rounds up", 1.0L + 0x3p-24L, 1.0f + 0x1p-22f},
+        SingleStore{"a hair above a tie rounds up in one step", 1.0L + 0x1p-24L + 0x1p-63L,
+                    1.0f + 0x1p-23f},
+        SingleStore{"3.40282356e38 rounds down to the largest single", 3.40282356e38L, FLT_MAX},
+        SingleStore{"just below the halfway point rounds to the largest single",
+                    0x1.fffffefffffffffep127L, FLT_MAX},
+        SingleStore{"the halfway point above the largest single overflows", 0x1.ffffffp127L,
+                    std::nullopt},
+        SingleStore{"3.4028236e38 overflows", 3.4028236e38L, std::nullopt},
+        SingleStore{"-3.4028236e38 overflows", -3.4028236e38L, std::nullopt},
+        SingleStore{"1e4000 overflows", 1e4000L, std::nullopt},
+        SingleStore{"infinity overflows", kInfinity, std::nullopt},
+        SingleStore{"minus infinity overflows", -kInfinity, std::nullopt},
+        SingleStore{"1e-40 becomes a subnormal single", 1e-40L, 9.99994610111476e-41f},
+        SingleStore{"half the smallest subnormal ties to zero", 0x1p-150L, 0.0f},
+        SingleStore{"a hair above half the smallest subnormal rounds up", 0x1p-150L + 0x1p-200L,
+                    0x1p-149f},
+        SingleStore{"1e-50 underflows to zero", 1e-50L, 0.0f},
+        SingleStore{"-1e-50 underflows to negative zero", -1e-50L, -0.0f}));
+
+TEST(StoreSingleInvalid, NaNIsAnInvalidOperation) {
+  EXPECT_THROW(StoreSingle(kNaN), EInvalidOp);
+}
+
+// Round and Trunc of one value; no result means EInvalidOp.
+struct IntegerConversion {
+  Extended value;
+  std::optional<std::int32_t> rounded;
+  std::optional<std::int32_t> truncated;
+};
+
+void PrintTo(const IntegerConversion& row, std::ostream* out) {
+  *out << Describe(row.value) << " rounds to "
+       << (row.rounded ? std::to_string(*row.rounded) : "EInvalidOp") << " and truncates to "
+       << (row.truncated ? std::to_string(*row.truncated) : "EInvalidOp");
+}
+
+class IntegerConversionTest : public ::testing::TestWithParam<IntegerConversion> {};
+
+TEST_P(IntegerConversionTest, RoundsToEvenAndTruncatesTowardZeroWithin32Bits) {
+  const IntegerConversion& row = GetParam();
+  if (row.rounded) {
+    EXPECT_EQ(Round(row.value), *row.rounded);
+  } else {
+    EXPECT_THROW(Round(row.value), EInvalidOp);
+  }
+  if (row.truncated) {
+    EXPECT_EQ(Trunc(row.value), *row.truncated);
+  } else {
+    EXPECT_THROW(Trunc(row.value), EInvalidOp);
+  }
+}
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IntegerConversionTest,
+    ::testing::Values(IntegerConversion{0.5L, 0, 0}, IntegerConversion{1.5L, 2, 1},
+                      IntegerConversion{2.5L, 2, 2}, IntegerConversion{-0.5L, 0, 0},
+                      IntegerConversion{-1.5L, -2, -1}, IntegerConversion{-2.5L, -2, -2},
+                      IntegerConversion{-0.9L, -1, 0}, IntegerConversion{0.5L - 0x1p-65L, 0, 0},
+                      IntegerConversion{2.5L + 0x1p-62L, 3, 2}, IntegerConversion{-0.0L, 0, 0},
+                      IntegerConversion{2147483647.0L, kMax, kMax},
+                      IntegerConversion{2147483647.4L, kMax, kMax},
+                      IntegerConversion{2147483647.5L, std::nullopt, kMax},
+                      IntegerConversion{2147483647.99L, std::nullopt, kMax},
+                      IntegerConversion{2147483648.0L, std::nullopt, std::nullopt},
+                      IntegerConversion{-2147483648.0L, kMin, kMin},
+                      IntegerConversion{-2147483648.5L, kMin, kMin},
+                      IntegerConversion{-2147483648.6L, std::nullopt, kMin},
+                      IntegerConversion{-2147483649.0L, std::nullopt, std::nullopt},
+                      IntegerConversion{3e9L, std::nullopt, std::nullopt},
+                      IntegerConversion{0x1p62L, std::nullopt, std::nullopt},
+                      IntegerConversion{-0x1p63L, std::nullopt, std::nullopt},
+                      IntegerConversion{1e4000L, std::nullopt, std::nullopt},
+                      IntegerConversion{kInfinity, std::nullopt, std::nullopt},
+                      IntegerConversion{-kInfinity, std::nullopt, std::nullopt},
+                      IntegerConversion{kNaN, std::nullopt, std::nullopt}));
+
+}  // namespace
+}  // namespace qg58
