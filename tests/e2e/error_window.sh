@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# A faulty X low shows the error window with its message at its place, in front and active, and
+# draws nothing; other entry boxes leave it showing; a click into eYHi, its close box and Alt+F4
+# hide it, and the program goes on.
+source "$(dirname "$0")/lib.sh"
+
+# The message label starts at 40,112; it must hold a whole line of text, not its design text.
+expect_message_shown() {
+  local w extent first last
+  w=$(e2e_find_window QG58ErrMsgF)
+  e2e_wait_until 5 "the error window's label shows text" eval \
+    "extent=\$(e2e_dark_extent $w 30 108 320 22) && [ -n \"\$extent\" ]"
+  read -r first last <<<"$extent"
+  ((first >= 40 && first <= 44)) || e2e_fail "the message starts at column $first, not at 40"
+  ((last - first > 150)) ||
+    e2e_fail "the message spans columns $first to $last: too short for 'Problem is in the low value for the X axis'"
+}
+
+expect_hidden_after() {
+  local what=$1
+  e2e_wait_until 5 "the error window is hidden after $what" e2e_not_shows QG58ErrMsgF
+  e2e_running || e2e_fail "the program ended after $what"
+  e2e_shows QG58f1 || e2e_fail "the main window disappeared after $what"
+}
+
+show_error_window() {
+  e2e_key alt+d
+  e2e_wait_until 5 "the error window is mapped" e2e_shows QG58ErrMsgF
+}
+
+e2e_start_program
+touch "$E2E_TMP/none"
+e2e_default_curve >"$E2E_TMP/default"
+
+e2e_enter eXlo abc
+show_error_window
+e2e_expect_outer_geometry QG58ErrMsgF "405 165 355 195"
+err=$(e2e_find_window QG58ErrMsgF)
+e2e_wait_until 5 "the error window is active" e2e_is_active "$err"
+expect_message_shown
+
+e2e_click "$MAIN" ${E2E_BOX[eYHi]}
+expect_hidden_after "a click into eYHi"
+e2e_picture_is "$E2E_TMP/none" || e2e_fail "a faulty entry drew: $(e2e_picture_failure)"
+
+show_error_window
+e2e_enter eXHi 10
+e2e_enter eXlo 0
+e2e_key alt+d
+e2e_wait_until 5 "the corrected entry draws the default curve" e2e_picture_is "$E2E_TMP/default" ||
+  e2e_fail "$(e2e_picture_failure)"
+e2e_shows QG58ErrMsgF || e2e_fail "editing eXlo and eXHi and plotting hid the error window"
+
+wmctrl -i -c "$(e2e_find_window QG58ErrMsgF)"
+expect_hidden_after "its close box"
+
+e2e_enter eXlo abc
+show_error_window
+e2e_expect_outer_geometry QG58ErrMsgF "405 165 355 195"
+e2e_activate "$(e2e_find_window QG58ErrMsgF)"
+e2e_key alt+F4
+expect_hidden_after "Alt+F4 on it"

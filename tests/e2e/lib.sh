@@ -1,0 +1,255 @@
+# Sourced by every end-to-end test: starts the program on the X display in DISPLAY, finds its
+# windows, sends keys and clicks as a user would, and reads the pixels of the screen back.
+#
+# Environment: QG58 (the program), E2E_OUT (folder for logs and failure screenshots), E2E_NAME
+# (the test's name, for those files).
+set -euo pipefail
+
+: "${E2E_NAME:=$(basename "$0" .sh)}"
+: "${E2E_OUT:=$PWD}"
+E2E_PID=
+E2E_FAILED=
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qg58-e2e.XXXXXX")
+
+# Positions in the main window's client area; each box is clicked in its middle.
+E2E_PICTURE_LEFT=136
+E2E_PICTURE_TOP=12
+declare -A E2E_BOX=(
+  [eYHi]="64 26" [eYLo]="64 190" [eXlo]="180 226" [eXHi]="396 230"
+  [eA]="44 258" [eB]="112 258" [eC]="180 258"
+)
+
+e2e_log() { echo "e2e $E2E_NAME: $*" >&2; }
+
+e2e_fail() {
+  E2E_FAILED=1
+  e2e_log "FAILED: $*"
+  local shot="$E2E_OUT/$E2E_NAME-failure.png"
+  if import -window root "$shot" 2>/dev/null; then
+    e2e_log "screenshot of the display: $shot"
+  fi
+  [ -s "$E2E_OUT/$E2E_NAME.log" ] && e2e_log "the program's output is in $E2E_OUT/$E2E_NAME.log"
+  exit 1
+}
+
+e2e_finish() {
+  local code=$?
+  if [ "$code" -ne 0 ] && [ -z "$E2E_FAILED" ]; then
+    e2e_log "FAILED: a command of the test failed (exit code $code)"
+    import -window root "$E2E_OUT/$E2E_NAME-failure.png" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
+    kill -TERM "$E2E_PID" 2>/dev/null || true
+    local i
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$E2E_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$E2E_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_PID" ]; then
+    wait "$E2E_PID" 2>/dev/null || true
+  fi
+  rm -rf "$E2E_TMP"
+  exit "$code"
+}
+trap e2e_finish EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "e2e $E2E_NAME: DISPLAY is not set; these tests need an X display with a window manager:" \
+    "run them as tools/with-xvfb ctest -L e2e" >&2
+  exit 1
+fi
+if [ -z "${QG58:-}" ] || [ ! -x "$QG58" ]; then
+  echo "e2e $E2E_NAME: the program '${QG58:-}' is not built (QG58 names it)" >&2
+  exit 1
+fi
+
+# e2e_wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails the test with WHAT
+# after SECONDS.
+e2e_wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "waited ${seconds}s in vain until $what"
+    sleep 0.05
+  done
+}
+
+# Starts the program and waits until its main window is on screen; sets E2E_PID and MAIN.
+e2e_start_program() {
+  QT_QPA_PLATFORM=xcb "$QG58" </dev/null >"$E2E_OUT/$E2E_NAME.log" 2>&1 &
+  E2E_PID=$!
+  e2e_wait_until 20 "the main window QG58f1 is mapped" e2e_shows QG58f1
+  MAIN=$(e2e_find_window QG58f1)
+}
+
+e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
+
+# Waits until the program has ended and checks its exit code.
+e2e_expect_exit() {
+  local expected=$1
+  e2e_wait_until 10 "the program has ended" eval '! e2e_running'
+  local code=0
+  wait "$E2E_PID" || code=$?
+  E2E_PID=
+  [ "$code" -eq "$expected" ] || e2e_fail "the program ended with exit code $code, not $expected"
+}
+
+# e2e_find_window TITLE: prints the id of the program's mapped window with this exact title.
+e2e_find_window() {
+  local ids
+  ids=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null) || return 1
+  [ -n "$ids" ] || return 1
+  head -n 1 <<<"$ids"
+}
+
+e2e_shows() { e2e_find_window "$1" >/dev/null; }
+e2e_not_shows() { ! e2e_find_window "$1" >/dev/null; }
+
+# Ids of all mapped windows of the program.
+e2e_mapped_windows() {
+  xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true
+}
+
+e2e_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+e2e_activate() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  e2e_wait_until 5 "window $1 is active" e2e_is_active "$1"
+}
+
+e2e_key() { xdotool key "$@"; }
+
+# e2e_click W X Y: one left click at client position X,Y of window W.
+e2e_click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# e2e_enter BOX TEXT: clicks into an entry box of the main window and replaces its text.
+e2e_enter() {
+  local box=$1 text=$2
+  # shellcheck disable=SC2086
+  e2e_click "$MAIN" ${E2E_BOX[$box]}
+  e2e_wait_until 5 "the main window is active after a click into $box" e2e_is_active "$MAIN"
+  xdotool key ctrl+a BackSpace
+  [ -z "$text" ] || xdotool type --delay 30 "$text"
+}
+
+# Prints "x y width height" of the client area of window W on the screen.
+e2e_client_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^  Width:/ { w = $NF }
+    /^  Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
+
+# Prints "x y width height" of window W with its frame, from the client geometry and the
+# frame extents the window manager reports.
+e2e_outer_geometry() {
+  local x y w h
+  read -r x y w h < <(e2e_client_geometry "$1")
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+  [ -n "$extents" ] || e2e_fail "window $1 has no _NET_FRAME_EXTENTS: is a window manager running?"
+  local left right top bottom
+  read -r left right top bottom <<<"$extents"
+  echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+}
+
+e2e_expect_outer_geometry() {
+  local title=$1 expected=$2 w actual
+  w=$(e2e_find_window "$title") || e2e_fail "$title is not mapped"
+  # The frame can arrive a little after the window is mapped.
+  e2e_wait_until 5 "$title has its frame" eval "xprop -id $w _NET_FRAME_EXTENTS | grep -q ="
+  actual=$(e2e_outer_geometry "$w")
+  [ "$actual" = "$expected" ] ||
+    e2e_fail "$title lies at x y width height = $actual with its frame, not $expected"
+}
+
+# e2e_capture W FILE: the client area of W as raw 8-bit RGB; prints its width.
+e2e_capture() {
+  local x y w h
+  read -r x y w h < <(e2e_client_geometry "$1")
+  import -window "$1" -depth 8 "rgb:$2" 2>/dev/null || return 1
+  [ "$(stat -c %s "$2")" -eq $((w * h * 3)) ] || return 1
+  echo "$w"
+}
+
+# Prints one line "column row red green blue" for every pixel of a rectangle of FILE (raw RGB,
+# WIDTH pixels a row).
+e2e_pixels() {
+  local file=$1 width=$2 left=$3 top=$4 cols=$5 rows=$6
+  od -An -v -tu1 -w3 "$file" | awk -v W="$width" -v L="$left" -v T="$top" -v C="$cols" -v R="$rows" '
+    { i = NR - 1; x = i % W - L; y = int(i / W) - T
+      if (x >= 0 && x < C && y >= 0 && y < R) print x, y, $1, $2, $3 }'
+}
+
+# The 80 pixels of the curve that the default entries give, as "column row" lines: column
+# Trunc(3.75 k) for the k-th point, the rows rising to the peak at k = 16 and falling again
+# symmetrically, then flat on row 180 (the point k = 80 lies at column 300, off the picture).
+e2e_default_curve() {
+  local rows=(177 175 173 169 163 156 146 135 121 106 89 72 55 41 30 22 20)
+  local k row
+  for ((k = 0; k < 80; k++)); do
+    if ((k <= 16)); then
+      row=${rows[k]}
+    elif ((k <= 32)); then
+      row=${rows[32 - k]}
+    elif ((k == 33)); then
+      row=178
+    elif ((k <= 35)); then
+      row=179
+    else
+      row=180
+    fi
+    echo $((k * 375 / 100)) "$row"
+  done
+}
+
+# e2e_picture_is BLUE_LIST: the 300 x 200 picture of the main window shows pure blue exactly at
+# the "column row" pairs of BLUE_LIST and white everywhere else. On a difference it leaves a
+# description in $E2E_TMP/picture.
+e2e_picture_is() {
+  e2e_picture_check exact "$1"
+}
+
+# e2e_picture_includes BLUE_LIST: the picture is pure blue at least at the pairs of BLUE_LIST,
+# and every other pixel is blue or white.
+e2e_picture_includes() {
+  e2e_picture_check includes "$1"
+}
+
+e2e_picture_check() {
+  local mode=$1 list=$2 width
+  width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || {
+    echo "the main window could not be read" >"$E2E_TMP/picture"
+    return 1
+  }
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$E2E_PICTURE_LEFT" "$E2E_PICTURE_TOP" 300 200 |
+    awk -v mode="$mode" -v list="$list" '
+      BEGIN { while ((getline line < list) > 0) { split(line, p, " "); blue[p[1] " " p[2]] = 1 } }
+      { key = $1 " " $2; seen++
+        isblue = ($3 == 0 && $4 == 0 && $5 == 255); iswhite = ($3 == 255 && $4 == 255 && $5 == 255)
+        if (key in blue) ok = isblue; else if (mode == "exact") ok = iswhite; else ok = iswhite || isblue
+        if (!ok) { bad++; if (bad <= 5) text = text sprintf(" (%d,%d) is %d,%d,%d;", $1, $2, $3, $4, $5) } }
+      END { if (seen != 60000) { print "the picture area holds " seen " pixels, not 60000"; exit 1 }
+            if (bad) { print bad " pixels of the picture are wrong:" text " (blue is expected at the " length(blue) " listed pixels, white elsewhere)"; exit 1 } }
+    ' >"$E2E_TMP/picture"
+}
+
+e2e_picture_failure() { cat "$E2E_TMP/picture"; }
+
+# e2e_dark_extent W LEFT TOP WIDTH HEIGHT: prints the first and last column (client
+# coordinates) of W's rectangle that hold a dark pixel, as text leaves them; nothing if none.
+e2e_dark_extent() {
+  local width
+  width=$(e2e_capture "$1" "$E2E_TMP/window.rgb") || return 1
+  e2e_pixels "$E2E_TMP/window.rgb" "$width" "$2" "$3" "$4" "$5" |
+    awk -v L="$2" '$3 + $4 + $5 < 300 { c = $1 + L; if (first == "" || c < first) first = c
+                                         if (c > last) last = c }
+                   END { if (first != "") print first, last }'
+}
