@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every end-to-end test: starts the program on the X display in DISPLAY, finds its
 # windows, sends keys and clicks as a user would, and reads the pixels of the screen back.
 #
