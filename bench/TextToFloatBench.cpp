@@ -1,0 +1,138 @@
+// Speed of the text-to-number conversion against the C library's strtold on the same texts: the
+// number entry's example texts, a few thousand random numbers, texts that are not numbers and
+// texts of a million characters. Prints the ratio of the times at the end.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/arith/Exceptions.h"
+#include "platform/arith/TextToFloat.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const Texts kExamples = {"10",           "  12.5  ", "-3",       "+4",      "5.",
+                         ".5",           ".",        "-.",       "-0",      "1e3",
+                         "1E-3",         "0.1",      "1e",       "1e+",     "2.5e",
+                         "0e999",        "999999",   "1e38",     "3.4e38",  "3.40282356e38",
+                         "3.4028236e38", "3.5e38",   "1e39",     "1e500",   "1e0500",
+                         "1e-40",        "1e-50",    "1e-500",   "1e-4999", "2147483600",
+                         "-0.03",        "9.99",     "107374184"};
+
+const Texts kNotNumbers = {"",    "   ",    "+",      "-",      "- 5",     "--1",
+                           "e5",  "abc",    "1.5x",   "1.2.3",  "1 000",   "1,5",
+                           "\t1", "1e4933", "1e4999", "1e5000", "1e50000", "1e-5000"};
+
+// Numbers as people and programs write them: short decimals, integers, and doubles printed
+// in full.
+Texts RandomNumbers(std::size_t count) {
+  std::mt19937_64 random(58);
+  std::uniform_int_distribution<int> kind(0, 2);
+  std::uniform_int_distribution<long long> integer(-99999999, 99999999);
+  std::uniform_int_distribution<int> places(0, 6);
+  std::uniform_real_distribution<double> magnitude(-30.0, 30.0);
+  std::uniform_real_distribution<double> unit(1.0, 10.0);
+  Texts texts;
+  char text[64];
+  while (texts.size() < count) {
+    switch (kind(random)) {
+      case 0:
+        std::snprintf(text, sizeof text, "%lld", integer(random));
+        break;
+      case 1:
+        std::snprintf(text, sizeof text, "%.*f", places(random),
+                      static_cast<double>(integer(random)) / 1000.0);
+        break;
+      default:
+        std::snprintf(text, sizeof text, "%.17g",
+                      unit(random) * std::pow(10.0, static_cast<int>(magnitude(random))));
+        break;
+    }
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+void ReadWithTextToFloat(benchmark::State& state, const Texts* texts) {
+  for (auto _ : state) {
+    for (const std::string& text : *texts) {
+      try {
+        benchmark::DoNotOptimize(qg58::TextToFloat(text));
+      } catch (const qg58::EConvertError& error) {
+        benchmark::DoNotOptimize(&error);
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
+}
+
+void ReadWithStrtold(benchmark::State& state, const Texts* texts) {
+  for (auto _ : state) {
+    for (const std::string& text : *texts) {
+      benchmark::DoNotOptimize(std::strtold(text.c_str(), nullptr));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
+}
+
+// Keeps the mean real time of each benchmark for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Texts random = RandomNumbers(4000);
+  const Texts millionZeros = {std::string(1000000, '0') + "25"};
+  Texts millionJunk = {std::string(1000000, '\0')};
+  std::mt19937 junkRandom(58);
+  for (char& c : millionJunk[0]) c = static_cast<char>(junkRandom());
+
+  const std::map<std::string, const Texts*> sets = {{"examples", &kExamples},
+                                                    {"random", &random},
+                                                    {"not_numbers", &kNotNumbers},
+                                                    {"million_zeros", &millionZeros},
+                                                    {"million_junk", &millionJunk}};
+  for (const auto& [name, texts] : sets) {
+    benchmark::RegisterBenchmark(("TextToFloat/" + name).c_str(), ReadWithTextToFloat, texts);
+    benchmark::RegisterBenchmark(("strtold/" + name).c_str(), ReadWithStrtold, texts);
+  }
+
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  double ours = 0;
+  double theirs = 0;
+  for (const auto& [name, texts] : sets) {
+    const auto a = reporter.times.find("TextToFloat/" + name);
+    const auto b = reporter.times.find("strtold/" + name);
+    if (a == reporter.times.end() || b == reporter.times.end()) continue;
+    std::printf("ratio %s: %.3f\n", name.c_str(), a->second / b->second);
+    if (name == "examples" || name == "random") {
+      ours += a->second;
+      theirs += b->second;
+    }
+  }
+  // The numbers a user types: the examples and the random numbers together.
+  if (theirs > 0) std::printf("ratio: %.3f\n", ours / theirs);
+  return 0;
+}
