@@ -4,6 +4,7 @@
 # saved as a PNG, the program is closed and the PNG's path printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/deps.sh
 source tools/deps.sh
 qg58_install_missing "${qg58_build_packages[@]}"
 if [ -z "${DISPLAY:-}" ]; then

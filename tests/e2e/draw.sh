@@ -8,8 +8,7 @@ e2e_start_program
 e2e_wait_until 5 "the main window is active" e2e_is_active "$MAIN"
 e2e_default_curve >"$E2E_TMP/default"
 e2e_key "$key"
-e2e_wait_until 5 "the default curve shows" e2e_picture_is "$E2E_TMP/default" ||
-  e2e_fail "$(e2e_picture_failure)"
+e2e_wait_until 5 "the default curve shows" e2e_picture_is "$E2E_TMP/default"
 
 e2e_enter eA 4
 e2e_key alt+d

@@ -24,10 +24,9 @@ read -r first last < <(e2e_dark_extent "$report" 48 0 $((width - 48)) $((height 
 e2e_key Return
 e2e_wait_until 5 "Return has dismissed the error report" e2e_not_shows Qg58
 e2e_wait_until 5 "the main window is active again" e2e_is_active "$MAIN"
-e2e_picture_is "$E2E_TMP/none" || e2e_fail "the failed command drew: $(e2e_picture_failure)"
+e2e_picture_is "$E2E_TMP/none" || e2e_fail "the failed command drew: $(e2e_why)"
 
 e2e_enter eXlo 0
 e2e_enter eXHi 10
 e2e_key alt+d
-e2e_wait_until 5 "the default curve shows after the report" e2e_picture_is "$E2E_TMP/default" ||
-  e2e_fail "$(e2e_picture_failure)"
+e2e_wait_until 5 "the default curve shows after the report" e2e_picture_is "$E2E_TMP/default"

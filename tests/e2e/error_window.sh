@@ -41,14 +41,13 @@ expect_message_shown
 
 e2e_click "$MAIN" ${E2E_BOX[eYHi]}
 expect_hidden_after "a click into eYHi"
-e2e_picture_is "$E2E_TMP/none" || e2e_fail "a faulty entry drew: $(e2e_picture_failure)"
+e2e_picture_is "$E2E_TMP/none" || e2e_fail "a faulty entry drew: $(e2e_why)"
 
 show_error_window
 e2e_enter eXHi 10
 e2e_enter eXlo 0
 e2e_key alt+d
-e2e_wait_until 5 "the corrected entry draws the default curve" e2e_picture_is "$E2E_TMP/default" ||
-  e2e_fail "$(e2e_picture_failure)"
+e2e_wait_until 5 "the corrected entry draws the default curve" e2e_picture_is "$E2E_TMP/default"
 e2e_shows QG58ErrMsgF || e2e_fail "editing eXlo and eXHi and plotting hid the error window"
 
 wmctrl -i -c "$(e2e_find_window QG58ErrMsgF)"

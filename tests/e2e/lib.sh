@@ -9,6 +9,7 @@ set -euo pipefail
 : "${E2E_NAME:=$(basename "$0" .sh)}"
 : "${E2E_OUT:=$PWD}"
 E2E_PID=
+E2E_HELPERS=()
 E2E_FAILED=
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qg58-e2e.XXXXXX")
 
@@ -39,6 +40,11 @@ e2e_finish() {
     e2e_log "FAILED: a command of the test failed (exit code $code)"
     import -window root "$E2E_OUT/$E2E_NAME-failure.png" 2>/dev/null || true
   fi
+  local helper
+  for helper in "${E2E_HELPERS[@]}"; do
+    kill -TERM "$helper" 2>/dev/null || true
+    wait "$helper" 2>/dev/null || true
+  done
   if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
     kill -TERM "$E2E_PID" 2>/dev/null || true
     local i
@@ -57,23 +63,34 @@ e2e_finish() {
 trap e2e_finish EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
+  E2E_FAILED=1
   echo "e2e $E2E_NAME: DISPLAY is not set; these tests need an X display with a window manager:" \
     "run them as tools/with-xvfb ctest -L e2e" >&2
   exit 1
 fi
 if [ -z "${QG58:-}" ] || [ ! -x "$QG58" ]; then
+  E2E_FAILED=1
   echo "e2e $E2E_NAME: the program '${QG58:-}' is not built (QG58 names it)" >&2
   exit 1
 fi
 
+# A check that fails can say why in this file; e2e_why prints it.
+E2E_WHY=$E2E_TMP/why
+e2e_why() { cat "$E2E_WHY" 2>/dev/null || true; }
+
 # e2e_wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails the test with WHAT
-# after SECONDS.
+# and the last reason COMMAND gave after SECONDS.
 e2e_wait_until() {
   local seconds=$1 what=$2
   shift 2
   local deadline=$((SECONDS + seconds))
+  rm -f "$E2E_WHY"
   until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "waited ${seconds}s in vain until $what"
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      local why
+      why=$(e2e_why)
+      e2e_fail "waited ${seconds}s in vain until $what${why:+: $why}"
+    fi
     sleep 0.05
   done
 }
@@ -84,6 +101,12 @@ e2e_start_program() {
   E2E_PID=$!
   e2e_wait_until 20 "the main window QG58f1 is mapped" e2e_shows QG58f1
   MAIN=$(e2e_find_window QG58f1)
+}
+
+# e2e_spawn COMMAND...: starts another X client that the test ends itself or leaves to the end.
+e2e_spawn() {
+  "$@" </dev/null >/dev/null 2>&1 &
+  E2E_HELPERS+=($!)
 }
 
 e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
@@ -212,8 +235,8 @@ e2e_default_curve() {
 }
 
 # e2e_picture_is BLUE_LIST: the 300 x 200 picture of the main window shows pure blue exactly at
-# the "column row" pairs of BLUE_LIST and white everywhere else. On a difference it leaves a
-# description in $E2E_TMP/picture.
+# the "column row" pairs of BLUE_LIST and white everywhere else; on a difference it says which
+# pixels are wrong (e2e_why).
 e2e_picture_is() {
   e2e_picture_check exact "$1"
 }
@@ -227,7 +250,7 @@ e2e_picture_includes() {
 e2e_picture_check() {
   local mode=$1 list=$2 width
   width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || {
-    echo "the main window could not be read" >"$E2E_TMP/picture"
+    echo "the main window could not be read" >"$E2E_WHY"
     return 1
   }
   e2e_pixels "$E2E_TMP/main.rgb" "$width" "$E2E_PICTURE_LEFT" "$E2E_PICTURE_TOP" 300 200 |
@@ -239,10 +262,8 @@ e2e_picture_check() {
         if (!ok) { bad++; if (bad <= 5) text = text sprintf(" (%d,%d) is %d,%d,%d;", $1, $2, $3, $4, $5) } }
       END { if (seen != 60000) { print "the picture area holds " seen " pixels, not 60000"; exit 1 }
             if (bad) { print bad " pixels of the picture are wrong:" text " (blue is expected at the " length(blue) " listed pixels, white elsewhere)"; exit 1 } }
-    ' >"$E2E_TMP/picture"
+    ' >"$E2E_WHY"
 }
-
-e2e_picture_failure() { cat "$E2E_TMP/picture"; }
 
 # e2e_dark_extent W LEFT TOP WIDTH HEIGHT: prints the first and last column (client
 # coordinates) of W's rectangle that hold a dark pixel, as text leaves them; nothing if none.

@@ -6,21 +6,19 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_program
 e2e_default_curve >"$E2E_TMP/default"
 e2e_key Return
-e2e_wait_until 5 "the default curve shows" e2e_picture_is "$E2E_TMP/default" ||
-  e2e_fail "$(e2e_picture_failure)"
+e2e_wait_until 5 "the default curve shows" e2e_picture_is "$E2E_TMP/default"
 
-xmessage -geometry 500x300+300+120 -name qg58-cover "covers the picture" &
-cover=$!
+e2e_spawn xmessage -geometry 500x300+300+120 -name qg58-cover "covers the picture"
+cover=${E2E_HELPERS[-1]}
 e2e_wait_until 5 "the covering window is mapped" \
   eval 'xdotool search --onlyvisible --classname "^qg58-cover$" >/dev/null 2>&1'
 e2e_wait_until 5 "the covering window hides the curve" eval '! e2e_picture_is "$E2E_TMP/default"'
 kill "$cover"
 wait "$cover" 2>/dev/null || true
 e2e_wait_until 5 "the curve shows again after the cover has gone" \
-  e2e_picture_is "$E2E_TMP/default" || e2e_fail "$(e2e_picture_failure)"
+  e2e_picture_is "$E2E_TMP/default"
 
 xdotool windowminimize --sync "$MAIN"
 e2e_wait_until 5 "the main window is minimised" e2e_not_shows QG58f1
 e2e_activate "$MAIN"
-e2e_wait_until 5 "the curve shows again after restoring" e2e_picture_is "$E2E_TMP/default" ||
-  e2e_fail "$(e2e_picture_failure)"
+e2e_wait_until 5 "the curve shows again after restoring" e2e_picture_is "$E2E_TMP/default"

@@ -14,5 +14,4 @@ for w in $(xdotool search --name '^QG58ErrMsgF$' 2>/dev/null || true); do
 done
 
 touch "$E2E_TMP/none"
-e2e_wait_until 5 "the picture is white all over" e2e_picture_is "$E2E_TMP/none" ||
-  e2e_fail "$(e2e_picture_failure)"
+e2e_wait_until 5 "the picture is white all over" e2e_picture_is "$E2E_TMP/none"
