@@ -34,14 +34,13 @@ constexpr std::array<std::string_view, 7> ErrMessages{
     "Problem is in the value for the third constant",
 };
 
-// x + XStep stored as a single. Where the sum rounds back to x (the singles near x lie further
-// apart than twice the step), the next single in the step's direction instead, so that every run
-// reaches its end.
+// x + XStep stored as a single. Where a rising run's sum rounds back to x (the singles near x lie
+// more than twice X step apart), the next single above x instead, so that x still passes X end. A
+// falling run (X high below X low) ends after its first point whatever the sum.
 float NextX(float x, float XStep) {
   const float next = StoreSingle(Extended{x} + XStep);
-  if (next != x) return next;
-  return std::nextafterf(x, XStep < 0 ? -std::numeric_limits<float>::infinity()
-                                      : std::numeric_limits<float>::infinity());
+  if (next != x || XStep < 0) return next;
+  return std::nextafterf(x, std::numeric_limits<float>::infinity());
 }
 
 }  // namespace

@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, PlotRanges,
     ::testing::Values(
         Run{{{EntryBox::eXlo, "10"}, {EntryBox::eXHi, "0"}}, 1, 0, 0},
+        // A falling step too small to move x (singles near 2e7 lie 2 apart) still plots only the
+        // point at X low.
+        Run{{{EntryBox::eXlo, "20000004"}, {EntryBox::eXHi, "20000002"}}, 1, 0, 0},
         Run{{{EntryBox::eXHi, "7"}}, 80, 0, 296}, Run{{{EntryBox::eXHi, "1"}}, 81, 0, 299},
         Run{{{EntryBox::eXlo, "200000"}, {EntryBox::eXHi, "200001"}}, 65, 4.6875, 300},
         Run{{{EntryBox::eXlo, "200000"}, {EntryBox::eXHi, "200001.75"}}, 113, 2.34375, 262},
