@@ -11,13 +11,15 @@ using Extended = long double;
 
 // Every store into single precision: round to nearest, ties to even. A rounded magnitude above
 // the largest finite single (3.4028234663852886e38) raises EOverflow; smaller magnitudes
-// underflow silently to subnormals or zero.
+// underflow silently to subnormals or zero. A NaN raises EInvalidOp.
 float StoreSingle(Extended value);
 
-// Round to the nearest integer, ties to even; EInvalidOp outside -2147483648..2147483647.
+// Round to the nearest integer, ties to even; EInvalidOp outside -2147483648..2147483647
+// (NaN and the infinities included).
 std::int32_t Round(Extended value);
 
-// Truncate toward zero; EInvalidOp outside -2147483648..2147483647.
+// Truncate toward zero; EInvalidOp outside -2147483648..2147483647 (NaN and the infinities
+// included).
 std::int32_t Trunc(Extended value);
 
 }  // namespace qg58

@@ -18,7 +18,8 @@ struct Real48 {
 };
 
 // Stores an extended value: 40-bit significand rounded half away from zero, zero below 2^-128,
-// EOverflow at a rounded magnitude of 2^127 or more (the caller's destination stays untouched).
+// EOverflow at a rounded magnitude of 2^127 or more (the caller's destination stays untouched),
+// EInvalidOp for a NaN.
 Real48 ToReal48(Extended value);
 
 // Reads a 6-byte real exactly.

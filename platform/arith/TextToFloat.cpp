@@ -139,11 +139,11 @@ struct Separator {
   std::size_t size;
 };
 
-bool IsScalarValue(char32_t code) {
+constexpr bool IsScalarValue(char32_t code) {
   return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
 }
 
-Separator EncodeSeparator(char32_t code) {
+constexpr Separator EncodeSeparator(char32_t code) {
   if (!IsScalarValue(code)) code = U'.';
   Separator separator{code, {}, 0};
   char* out = separator.bytes;
@@ -167,7 +167,8 @@ Separator EncodeSeparator(char32_t code) {
   return separator;
 }
 
-Separator currentSeparator = EncodeSeparator(U'.');
+// Constant-initialised, so conversions during other files' start-up see the full stop too.
+constinit Separator currentSeparator = EncodeSeparator(U'.');
 
 [[noreturn]] void NotANumber(std::string_view text) {
   std::string message;
