@@ -35,7 +35,7 @@ constexpr std::array<std::string_view, 7> ErrMessages{
 };
 
 // x + XStep stored as a single. Where a rising run's sum rounds back to x (the singles near x lie
-// more than twice X step apart), the next single above x instead, so that x still passes X end. A
+// twice X step apart or more), the next single above x instead, so that x still passes X end. A
 // falling run (X high below X low) ends after its first point whatever the sum.
 float NextX(float x, float XStep) {
   const float next = StoreSingle(Extended{x} + XStep);
