@@ -42,7 +42,13 @@ tools/with-xvfb bash -c '
     sleep 0.05
   done
   [ "$pixel" = " 0 0 255" ] || echo "start.sh: the curve did not show; saving the picture as it is" >&2
-  import -frame -window "$window" "$QG58_SHOT"
+  # The main window as it stands on the screen, frame and title bar included.
+  read -r x y w h < <(xwininfo -id "$window" |
+    awk "/Absolute upper-left X:/ { x = \$NF } /Absolute upper-left Y:/ { y = \$NF }
+         /^  Width:/ { w = \$NF } /^  Height:/ { h = \$NF } END { print x, y, w, h }")
+  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n "s/.*= *//p" | tr -d ,)
+  import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" \
+    +repage "$QG58_SHOT"
   xdotool key alt+q
   for ((i = 0; i < 100; i++)); do
     kill -0 $pid 2>/dev/null || break
