@@ -1,0 +1,214 @@
+#include <memory>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "platform/forms/Application.h"
+#include "tests/forms/FormsTests.h"
+#include "tests/forms/ReportWatcher.h"
+#include "tests/forms/SampleForm.h"
+
+namespace qg58::testing {
+
+namespace {
+
+// A class whose description was never registered. It notes what its global reference held when
+// its construction began.
+class TMissingF : public TForm {
+ public:
+  TMissingF();
+};
+
+TMissingF* MissingF = nullptr;
+bool referenceSetBeforeConstruction = false;
+
+TMissingF::TMissingF() : TForm("TMissingF") {
+  referenceSetBeforeConstruction = MissingF == this;
+  ReadDescription(*this, TPublished<TMissingF>());
+}
+
+// A window whose create handler fails half-way.
+class TFailingCreateF : public TForm {
+ public:
+  TFailingCreateF();
+  void FormCreate(TObject*) {
+    ++creates;
+    throw EOutOfResources();
+  }
+  TButton* buOnly = nullptr;
+  int creates = 0;
+};
+
+const TFormDescription FailingCreate{
+    .Caption = "Failing create",
+    .Left = 10,
+    .Top = 10,
+    .Width = 200,
+    .Height = 100,
+    .Font = {.Name = "MS Sans Serif", .Height = -11},
+    .OnCreate = "FormCreate",
+    .Controls = {{.Name = "buOnly",
+                  .Kind = TControlKind::Button,
+                  .Left = 8,
+                  .Top = 8,
+                  .Width = 75,
+                  .Height = 25,
+                  .Text = "&Only",
+                  .TabOrder = 0}},
+};
+
+// A description that wires a handler its class does not have.
+class TUnknownHandlerF : public TForm {
+ public:
+  TUnknownHandlerF() : TForm("TUnknownHandlerF") {
+    ReadDescription(*this, TPublished<TUnknownHandlerF>());
+  }
+};
+
+const TFormDescription UnknownHandler{
+    .Caption = "Unknown handler",
+    .Font = {.Name = "MS Sans Serif", .Height = -11},
+    .Controls = {{.Name = "buOnly",
+                  .Kind = TControlKind::Button,
+                  .Width = 75,
+                  .Height = 25,
+                  .OnClick = "buNowhereClick"}},
+};
+
+[[maybe_unused]] const bool registered =
+    (RegisterFormDescription("TFailingCreateF", FailingCreate),
+     RegisterFormDescription("TUnknownHandlerF", UnknownHandler), true);
+
+TFailingCreateF::TFailingCreateF() : TForm("TFailingCreateF") {
+  static const TPublished<TFailingCreateF> published =
+      TPublished<TFailingCreateF>()
+          .Field("buOnly", &TFailingCreateF::buOnly)
+          .Method("FormCreate", &TFailingCreateF::FormCreate);
+  ReadDescription(*this, published);
+}
+
+}  // namespace
+
+class DescriptionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlsStandWhereTheDescriptionPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addRow("the picture") << "Picture" << QRect(10, 10, 100, 80);
+    QTest::addRow("the first button") << "buFirst" << QRect(200, 20, 75, 25);
+    QTest::addRow("the second button, of its own size") << "buSecond" << QRect(200, 60, 76, 21);
+    QTest::addRow("the wired entry box") << "eText" << QRect(20, 120, 100, 21);
+    QTest::addRow("the plain entry box") << "eOther" << QRect(20, 150, 100, 21);
+    QTest::addRow("the memo") << "Memo1" << QRect(150, 120, 200, 60);
+  }
+
+  void controlsStandWhereTheDescriptionPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    TSampleF form;
+    TControl* control = form.FindComponent(name.toStdString());
+    QVERIFY(control);
+    QCOMPARE(control->Widget().geometry(), bounds);
+    QCOMPARE(control->Widget().parentWidget(), &form.Window());
+  }
+
+  void propertiesAndMembersComeFromTheDescription() {
+    TSampleF form;
+    QCOMPARE(form.Caption(), "Sample");
+    QCOMPARE(form.Window().windowTitle(), QString("Sample"));
+    QCOMPARE(form.Width(), 400);
+    QCOMPARE(form.Height(), 300);
+    QCOMPARE(form.buFirst, form.FindComponent("buFirst"));
+    QCOMPARE(form.buFirst->Button().text(), QString("&First"));
+    QCOMPARE(form.eText->Text(), "start");
+    QCOMPARE(form.eOther->Text(), "other");
+    QCOMPARE(form.Memo1->Lines(), (std::vector<std::string>{"one", "", "three"}));
+    QVERIFY(!form.Memo1->Enabled());
+    QVERIFY(form.eOther->Enabled());
+    QCOMPARE(form.eText->LineEdit().toolTip(), QString("the sample text"));
+    QCOMPARE(form.eText->LineEdit().accessibleName(), QString("the sample text"));
+    QVERIFY(form.Picture->Bitmap() == nullptr);
+  }
+
+  void theLabelSizesItselfToItsCaptionFromItsPlace() {
+    TSampleF form;
+    const QFontMetrics metrics(form.laNote->Label().font());
+    QCOMPARE(form.laNote->Caption(), "note");
+    QCOMPARE(form.laNote->Left(), 20);
+    QCOMPARE(form.laNote->Top(), 180);
+    QCOMPARE(form.laNote->Height(), metrics.height());
+    QCOMPARE(form.laNote->Width(), metrics.horizontalAdvance("note"));
+  }
+
+  void applyingTheDescriptionRaisesNoEventButOnCreate() {
+    TSampleF form;
+    QCOMPARE(form.creates, 1);
+    QCOMPARE(form.eventsBeforeCreate, 0);
+    QCOMPARE(form.Events(), 0);
+    QVERIFY(!form.Visible());
+  }
+
+  void theFontStandsInAtTheDescriptionsTextHeight() {
+    if (QFontDatabase::hasFamily("MS Sans Serif")) QSKIP("the description's own font is here");
+    TSampleF form;
+    const QFont font = form.Window().font();
+    QCOMPARE(QFontInfo(font).family(), QString("DejaVu Sans"));
+    QCOMPARE(QFontMetrics(font).height(), 13);
+    QCOMPARE(form.ScaleFactor(), 1.0);
+    QCOMPARE(form.buFirst->Button().font(), font);
+  }
+
+  void anotherTextHeightScalesTheControlsButNotTheWindow() {
+    TSampleF form("TScaledSampleF");
+    QCOMPARE(form.ScaleFactor(), 0.5);
+    QCOMPARE(form.buFirst->Widget().geometry(), QRect(100, 10, 38, 13));
+    QCOMPARE(form.Memo1->Widget().geometry(), QRect(75, 60, 100, 30));
+    QCOMPARE(form.Width(), 400);
+    QCOMPARE(form.Height(), 300);
+  }
+
+  void aMissingDescriptionFailsTheCreationAndClearsTheReference() {
+    referenceSetBeforeConstruction = false;
+    MissingF = nullptr;
+    try {
+      Application->CreateForm(MissingF);
+      QFAIL("the creation went through");
+    } catch (const EResNotFound& e) {
+      QCOMPARE(e.Message(), "Resource TMissingF not found");
+    }
+    QVERIFY(referenceSetBeforeConstruction);
+    QVERIFY(MissingF == nullptr);
+    QVERIFY(Application->MainForm() == nullptr);
+  }
+
+  void aFailingCreateHandlerIsReportedAndTheWindowStaysComplete() {
+    ReportWatcher watcher;
+    TFailingCreateF form;
+    QCOMPARE(form.creates, 1);
+    QCOMPARE(watcher.boxes.size(), 1u);
+    QCOMPARE(watcher.boxes[0].text, QString("Out of system resources."));
+    QVERIFY(form.buOnly);
+    QCOMPARE(form.buOnly->Caption(), "&Only");
+  }
+
+  void aHandlerTheClassDoesNotHaveFailsTheConstruction() {
+    QVERIFY_THROWS_EXCEPTION(EReadError, TUnknownHandlerF());
+  }
+};
+
+}  // namespace qg58::testing
+
+int RunDescriptionTests(int argc, char** argv) {
+  qg58::testing::DescriptionTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "DescriptionTest.moc"

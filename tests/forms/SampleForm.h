@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/forms/Form.h"
+
+namespace qg58::testing {
+
+// A window with a control of each kind. Its handlers count the events they get; buFirst's also
+// runs `whenFirstClicked`, which a test may make throw.
+class TSampleF : public TForm {
+ public:
+  // The description is the one registered under `className`: "TSampleF" is drawn for the
+  // display's text height, "TScaledSampleF" for one twice as high.
+  explicit TSampleF(std::string_view className = "TSampleF");
+
+  TImage* Picture = nullptr;
+  TButton* buFirst = nullptr;
+  TButton* buSecond = nullptr;
+  TEdit* eText = nullptr;
+  TEdit* eOther = nullptr;
+  TLabel* laNote = nullptr;
+  TMemo* Memo1 = nullptr;
+
+  int creates = 0;
+  int eventsBeforeCreate = -1;
+  int changes = 0;
+  int textClicks = 0;
+  int firstClicks = 0;
+  int secondClicks = 0;
+  std::function<void()> whenFirstClicked;
+
+  int Events() const { return changes + textClicks + firstClicks + secondClicks; }
+
+  void FormCreate(TObject* Sender);
+  void buFirstClick(TObject* Sender);
+  void buSecondClick(TObject* Sender);
+  void eTextChange(TObject* Sender);
+  void eTextClick(TObject* Sender);
+};
+
+}  // namespace qg58::testing
