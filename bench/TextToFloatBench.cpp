@@ -83,13 +83,13 @@ void ReadWithStrtold(benchmark::State& state, const Texts* texts) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
 }
 
-// Keeps the mean real time of each benchmark for the ratios.
+// Keeps the CPU time of each benchmark for the ratios; on a shared machine it varies less than
+// the real time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -101,15 +101,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   const Texts random = RandomNumbers(4000);
   const Texts millionZeros = {std::string(1000000, '0') + "25"};
+  const Texts millionDigits = {std::string(1000000, '7')};
   Texts millionJunk = {std::string(1000000, '\0')};
   std::mt19937 junkRandom(58);
   for (char& c : millionJunk[0]) c = static_cast<char>(junkRandom());
 
-  const std::map<std::string, const Texts*> sets = {{"examples", &kExamples},
-                                                    {"random", &random},
-                                                    {"not_numbers", &kNotNumbers},
-                                                    {"million_zeros", &millionZeros},
-                                                    {"million_junk", &millionJunk}};
+  const std::map<std::string, const Texts*> sets = {
+      {"examples", &kExamples},           {"random", &random},
+      {"not_numbers", &kNotNumbers},      {"million_zeros", &millionZeros},
+      {"million_digits", &millionDigits}, {"million_junk", &millionJunk}};
   for (const auto& [name, texts] : sets) {
     benchmark::RegisterBenchmark(("TextToFloat/" + name).c_str(), ReadWithTextToFloat, texts);
     benchmark::RegisterBenchmark(("strtold/" + name).c_str(), ReadWithStrtold, texts);

@@ -108,27 +108,32 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t power) {
 
 // The digits of a number read as one whole number, each step value * 10 + digit rounded to
 // extended. While the number fits in 64 bits every such step is exact, so it is kept as an
-// integer until then.
+// integer until then. Once it exceeds the extended range it stays infinite, and the steps stop
+// (x87 arithmetic on infinities is slow on some processors).
 class WholeNumber {
  public:
   void Add(unsigned digit) {
     if (!wide_) {
-      if (exact_ <= (kExactLimit - digit) / 10) {
+      if (exact_ < kExactLimit) {
         exact_ = exact_ * 10 + digit;
         return;
       }
       wide_ = true;
       value_ = static_cast<Extended>(exact_);
     }
+    if (infinite_) return;
     value_ = value_ * 10 + static_cast<Extended>(digit);
+    infinite_ = std::isinf(value_);
   }
   Extended Value() const { return wide_ ? value_ : static_cast<Extended>(exact_); }
 
  private:
-  static constexpr std::uint64_t kExactLimit = std::numeric_limits<std::uint64_t>::max();
+  // Below this, value * 10 + 9 still fits in 64 bits.
+  static constexpr std::uint64_t kExactLimit = std::numeric_limits<std::uint64_t>::max() / 10;
   std::uint64_t exact_ = 0;
   Extended value_ = 0;
   bool wide_ = false;
+  bool infinite_ = false;
 };
 
 // The decimal separator as one code point and as its UTF-8 bytes, which is how entry texts
