@@ -84,6 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{"1.7976931348623157e308", 0xf.ffffffffffff7acp1020L},
                       Accepted{"1e4932", 0xd.72cb2a95c7ef6cdp16380L}));
 
+// Texts whose value depends on the order of the three power-of-ten steps: any other order
+// gives another value.
+INSTANTIATE_TEST_SUITE_P(StepOrder, AcceptedTextTest,
+                         ::testing::Values(Accepted{"1e-699", 0xf.b1ffe00f0869d75p-2326L},
+                                           Accepted{"3e616", 0xe.da5519acdf48013p2044L},
+                                           Accepted{"314159e550", 0x9.ff65552725ad97bp1842L},
+                                           Accepted{"2.718281828459045e565",
+                                                    0xa.120eafadcc9989dp1875L}));
+
 // Below the extended range the result is subnormal or zero, without error.
 INSTANTIATE_TEST_SUITE_P(BelowTheRange, AcceptedTextTest,
                          ::testing::Values(Accepted{"1e-500", 1e-500L},
