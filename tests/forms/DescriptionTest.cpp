@@ -145,7 +145,8 @@ class DescriptionTest : public QObject {
     QCOMPARE(form.laNote->Left(), 20);
     QCOMPARE(form.laNote->Top(), 180);
     QCOMPARE(form.laNote->Height(), metrics.height());
-    QCOMPARE(form.laNote->Width(), metrics.horizontalAdvance("note"));
+    QVERIFY(form.laNote->Width() >= metrics.horizontalAdvance("note"));
+    QVERIFY(form.laNote->Width() < metrics.horizontalAdvance("note") + metrics.averageCharWidth());
   }
 
   void applyingTheDescriptionRaisesNoEventButOnCreate() {

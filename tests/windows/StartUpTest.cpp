@@ -1,0 +1,62 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/forms/Application.h"
+#include "tests/windows/WindowsTests.h"
+#include "windows/QG58u1.h"
+#include "windows/QG58uErrMsg.h"
+
+namespace qg58::testing {
+
+class StartUpTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // As the program starts: the main window first, then the hidden error window.
+  void theMainWindowComesFirstAndTheErrorWindowStaysHidden() {
+    bool errorWindowEmptyDuringMain = false;
+    Application->CreateForm(QG58f1);
+    errorWindowEmptyDuringMain = QG58ErrMsgF == nullptr;
+    Application->CreateForm(QG58ErrMsgF);
+    QVERIFY(errorWindowEmptyDuringMain);
+    QCOMPARE(Application->MainForm(), QG58f1);
+    QVERIFY(QG58ErrMsgF);
+    QVERIFY(!QG58f1->Visible());
+    QVERIFY(!QG58ErrMsgF->Visible());
+  }
+
+  void quitEndsTheProgramWhileTheErrorWindowIsShown() {
+    bool mainShown = false;
+    bool errorShown = false;
+    QTimer::singleShot(0, [&] {
+      mainShown = QG58f1->Visible() && !QG58ErrMsgF->Visible();
+      QG58f1->eXlo->SetText("x");
+      QTest::mouseClick(&QG58f1->buDoIt->Button(), Qt::LeftButton);
+      errorShown = QG58ErrMsgF->Visible();
+      QTest::mouseClick(&QG58f1->buQuit->Button(), Qt::LeftButton);
+    });
+    QTimer failsafe;
+    bool timedOut = false;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [&] {
+      timedOut = true;
+      QCoreApplication::exit(1);
+    });
+    failsafe.start(5000);
+    Application->Run();
+    QVERIFY(!timedOut);
+    QVERIFY(mainShown);
+    QVERIFY(errorShown);
+  }
+};
+
+}  // namespace qg58::testing
+
+int RunStartUpTests(int argc, char** argv) {
+  qg58::testing::StartUpTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "StartUpTest.moc"
