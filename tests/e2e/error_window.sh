@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A faulty X low shows the error window with its message at its place, in front and active, and
 # draws nothing; other entry boxes leave it showing; a click into eYHi, its close box and Alt+F4
-# hide it, and the program goes on.
+# hide it, and the program goes on; shown again, it stands where it was closed.
 source "$(dirname "$0")/lib.sh"
 
 # The message label starts at 40,112; it must hold a whole line of text, not its design text.
@@ -53,9 +53,19 @@ e2e_shows QG58ErrMsgF || e2e_fail "editing eXlo and eXHi and plotting hid the er
 wmctrl -i -c "$(e2e_find_window QG58ErrMsgF)"
 expect_hidden_after "its close box"
 
+# Shown again, it stands where it was closed.
 e2e_enter eXlo abc
 show_error_window
 e2e_expect_outer_geometry QG58ErrMsgF "405 165 355 195"
+xdotool windowmove "$(e2e_find_window QG58ErrMsgF)" 300 400
+e2e_wait_until 5 "the error window has moved" \
+  eval '[ "$(e2e_outer_geometry "$(e2e_find_window QG58ErrMsgF)")" != "405 165 355 195" ]'
+moved=$(e2e_outer_geometry "$(e2e_find_window QG58ErrMsgF)")
+wmctrl -i -c "$(e2e_find_window QG58ErrMsgF)"
+expect_hidden_after "its close box, the second time"
+e2e_key alt+d
+e2e_wait_until 5 "the error window is mapped again" e2e_shows QG58ErrMsgF
+e2e_expect_outer_geometry QG58ErrMsgF "$moved"
 e2e_activate "$(e2e_find_window QG58ErrMsgF)"
 e2e_key alt+F4
 expect_hidden_after "Alt+F4 on it"
