@@ -94,6 +94,19 @@ QWidget& TForm::Window() const {
   return *window_;
 }
 
+int TForm::Left() const {
+  return window_->frameGeometry().left();
+}
+int TForm::Top() const {
+  return window_->frameGeometry().top();
+}
+int TForm::Width() const {
+  return window_->frameGeometry().width();
+}
+int TForm::Height() const {
+  return window_->frameGeometry().height();
+}
+
 std::string TForm::Caption() const {
   return window_->windowTitle().toUtf8().toStdString();
 }

@@ -83,10 +83,12 @@ class TForm : public TObject {
 
   TControl* FindComponent(std::string_view name) const;
 
-  // The window's outer size as the description gives it; the client area shrinks by the frame
-  // once the window manager has framed the window.
-  int Width() const { return outerWidth_; }
-  int Height() const { return outerHeight_; }
+  // The window's place on the screen and outer size, frame and title bar included. Until the
+  // window manager has framed the window the client area stands in for the outer size.
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
 
   // Text height of the window's font over the description's: the factor the controls' positions
   // and sizes were scaled by.
@@ -118,6 +120,7 @@ class TForm : public TObject {
   TControl& MakeControl(const TControlDescription& description);
 
   std::string className_;
+  // The outer size the description gives, which the client area takes once the frame is known.
   int outerWidth_ = 0;
   int outerHeight_ = 0;
   double scaleFactor_ = 1.0;

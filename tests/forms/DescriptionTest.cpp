@@ -124,8 +124,7 @@ class DescriptionTest : public QObject {
     TSampleF form;
     QCOMPARE(form.Caption(), "Sample");
     QCOMPARE(form.Window().windowTitle(), QString("Sample"));
-    QCOMPARE(form.Width(), 400);
-    QCOMPARE(form.Height(), 300);
+    QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
     QCOMPARE(form.buFirst, form.FindComponent("buFirst"));
     QCOMPARE(form.buFirst->Button().text(), QString("&First"));
     QCOMPARE(form.eText->Text(), "start");
@@ -172,8 +171,7 @@ class DescriptionTest : public QObject {
     QCOMPARE(form.ScaleFactor(), 0.5);
     QCOMPARE(form.buFirst->Widget().geometry(), QRect(100, 10, 38, 13));
     QCOMPARE(form.Memo1->Widget().geometry(), QRect(75, 60, 100, 30));
-    QCOMPARE(form.Width(), 400);
-    QCOMPARE(form.Height(), 300);
+    QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
   }
 
   void aMissingDescriptionFailsTheCreationAndClearsTheReference() {

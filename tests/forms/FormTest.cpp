@@ -37,6 +37,8 @@ class FormTest : public QObject {
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form.Window()));
     QTRY_COMPARE(form.Window().frameGeometry(), QRect(120, 90, 400, 300));
+    QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
+    QVERIFY(form.Window().geometry().width() < 400);
   }
 
   void showingAHiddenWindowShowsItAtItsLastPlaceInFrontAndActive() {

@@ -46,8 +46,8 @@ class ErrorWindowTest : public QObject {
     TQG58ErrMsgF& error = windows.error();
     QVERIFY(!error.Visible());
     QCOMPARE(error.Caption(), "QG58ErrMsgF");
-    QCOMPARE(error.Width(), 355);
-    QCOMPARE(error.Height(), 195);
+    QCOMPARE(QRect(error.Left(), error.Top(), error.Width(), error.Height()),
+             QRect(405, 165, 355, 195));
     QCOMPARE(error.Memo1->Widget().geometry(), QRect(52, 16, 245, 73));
     QCOMPARE(error.Memo1->Lines(),
              (std::vector<std::string>{"There's a non- number in one of the edit boxes.", "",

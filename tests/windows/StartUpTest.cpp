@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -25,6 +27,13 @@ class StartUpTest : public QObject {
     QVERIFY(QG58ErrMsgF);
     QVERIFY(!QG58f1->Visible());
     QVERIFY(!QG58ErrMsgF->Visible());
+  }
+
+  void theApplicationIconIsA32By32PictureIn16Colours() {
+    const QImage icon(":/MAINICON");
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QCOMPARE(icon.colorCount(), 16);
+    QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
   }
 
   void quitEndsTheProgramWhileTheErrorWindowIsShown() {
