@@ -39,6 +39,17 @@ err=$(e2e_find_window QG58ErrMsgF)
 e2e_wait_until 5 "the error window is active" e2e_is_active "$err"
 expect_message_shown
 
+# Tab order from eXlo back to eYHi: eYLo, then eYHi. Reaching it by the keyboard is no click;
+# typing into it is a change.
+e2e_activate "$MAIN"
+e2e_key shift+Tab shift+Tab
+e2e_wait_until 5 "eYHi has the focus" e2e_has_focus_frame eYHi
+e2e_shows QG58ErrMsgF || e2e_fail "moving the focus into eYHi with the keyboard hid the error window"
+e2e_key End 0
+expect_hidden_after "typing into eYHi"
+e2e_key BackSpace
+
+show_error_window
 e2e_click "$MAIN" ${E2E_BOX[eYHi]}
 expect_hidden_after "a click into eYHi"
 e2e_picture_is "$E2E_TMP/none" || e2e_fail "a faulty entry drew: $(e2e_why)"

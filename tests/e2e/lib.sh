@@ -146,7 +146,8 @@ e2e_activate() {
 
 e2e_key() { xdotool key "$@"; }
 
-# e2e_click W X Y: one left click at client position X,Y of window W.
+# e2e_click W X Y: one left click at client position X,Y of window W. A second click at the same
+# place soon after is a double click.
 e2e_click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
@@ -159,6 +160,16 @@ e2e_enter() {
   e2e_wait_until 5 "the main window is active after a click into $box" e2e_is_active "$MAIN"
   xdotool key ctrl+a BackSpace
   [ -z "$text" ] || xdotool type --delay 30 "$text"
+}
+
+# e2e_has_focus_frame BOX: the entry box shows the keyboard focus, a blue top edge where it is
+# grey without the focus.
+e2e_has_focus_frame() {
+  local x y width
+  read -r x y <<<"${E2E_BOX[$1]}"
+  width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$x" $((y - 10)) 1 1 |
+    awk '{ exit !($5 > $3 + 60) }'
 }
 
 # Prints "x y width height" of the client area of window W on the screen.

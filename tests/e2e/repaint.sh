@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The curve stays on the picture when another window covers it and goes away again, and when the
-# main window is minimised and restored.
+# The curve stays on the picture when another window covers it and goes away again, when the
+# main window is minimised and restored, and when it is resized, which moves and scales nothing.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_program
@@ -22,3 +22,8 @@ xdotool windowminimize --sync "$MAIN"
 e2e_wait_until 5 "the main window is minimised" e2e_not_shows QG58f1
 e2e_activate "$MAIN"
 e2e_wait_until 5 "the curve shows again after restoring" e2e_picture_is "$E2E_TMP/default"
+
+xdotool windowsize "$MAIN" 640 420
+e2e_wait_until 5 "the main window is resized" \
+  eval '[ "$(e2e_client_geometry "$MAIN" | cut -d" " -f3,4)" = "640 420" ]'
+e2e_wait_until 5 "the curve shows in its place after resizing" e2e_picture_is "$E2E_TMP/default"
