@@ -1,0 +1,77 @@
+// Start-up, a curve, a faulty entry, a division by zero and an overflow, each reported as the
+// program reports it, then "&Quit" and shutdown. Built with AddressSanitizer, the leak check at
+// exit fails the run on any block the program did not free.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/forms/Application.h"
+#include "tests/soak/SoakSupport.h"
+
+namespace {
+
+using qg58::QG58ErrMsgF;
+using qg58::QG58f1;
+
+bool Expect(bool holds, const char* what) {
+  if (!holds) std::fprintf(stderr, "leak check: %s\n", what);
+  return holds;
+}
+
+void DoIt() {
+  QTest::mouseClick(&QG58f1->buDoIt->Button(), Qt::LeftButton);
+}
+
+// The commands between start-up and shutdown; true when each did what it should.
+bool Commands(const qg58::soak::ReportCloser& reports) {
+  bool ok = true;
+  DoIt();
+  ok &= Expect(QG58f1->Image1->Bitmap()->Canvas().Pixel(60, 20) == qg58::clBlue,
+               "the default curve's peak (60, 20) is not blue");
+
+  QG58f1->eXlo->SetText("abc");
+  DoIt();
+  ok &= Expect(QG58ErrMsgF->Visible() &&
+                   QG58ErrMsgF->laErr->Caption() == "Problem is in the low value for the X axis",
+               "X low \"abc\" does not show the error window with its message");
+  QG58f1->eYHi->SetText("20");
+  ok &= Expect(!QG58ErrMsgF->Visible(), "changing eYHi does not hide the error window");
+
+  QG58f1->eXlo->SetText("5");
+  QG58f1->eXHi->SetText("5");
+  DoIt();
+  QG58f1->eXlo->SetText("0");
+  QG58f1->eXHi->SetText("10");
+  QG58f1->eA->SetText("1e39");
+  DoIt();
+  const std::vector<std::string> expected = {"Floating point division by zero.",
+                                             "Floating point overflow."};
+  ok &= Expect(reports.texts == expected,
+               "the reports are not the division by zero and the overflow");
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qg58::soak::WatchForEscapedExceptions();
+  qg58::TApplication application(argc, argv);
+  qg58::Application->Initialize();
+  qg58::Application->CreateForm(QG58f1);
+  qg58::Application->CreateForm(QG58ErrMsgF);
+  bool ok = false;
+  {
+    qg58::soak::ReportCloser reports;
+    QTimer::singleShot(0, [&] {
+      ok = Commands(reports);
+      QTest::mouseClick(&QG58f1->buQuit->Button(), Qt::LeftButton);
+    });
+    qg58::Application->Run();
+  }
+  ok &= Expect(qg58::soak::EscapedExceptions().empty(), "an exception reached Qt's event loop");
+  return ok ? 0 : 1;
+}

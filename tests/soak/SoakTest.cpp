@@ -1,0 +1,441 @@
+// Thousands of random user actions on the real windows, made as start-up makes them. After each
+// action: the program answers, the error window is shown exactly when a faulty entry was found
+// since eYHi last changed or was clicked and since the window was last closed, every failure
+// reached the default error report and nothing else, and the picture is 300 x 200 and holds every
+// point drawn so far. QG58_SOAK_SEED repeats a run, QG58_SOAK_ACTIONS sets its length.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/forms/Application.h"
+#include "tests/soak/SoakSupport.h"
+
+namespace qg58::soak {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultActions = 800;
+#else
+constexpr int kDefaultActions = 15000;
+#endif
+
+std::uint64_t SeedFromEnvironment() {
+  if (const char* text = std::getenv("QG58_SOAK_SEED")) return std::strtoull(text, nullptr, 10);
+  return std::random_device()();
+}
+
+int ActionsFromEnvironment() {
+  if (const char* text = std::getenv("QG58_SOAK_ACTIONS")) return std::atoi(text);
+  return kDefaultActions;
+}
+
+// A text for the log: control characters escaped, long texts cut.
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (unsigned char c : text.substr(0, 40)) {
+    if (c < 32 || c == 127) {
+      shown += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (text.size() > 40) shown += "... (" + std::to_string(text.size()) + " bytes)";
+  return "\"" + shown + "\"";
+}
+
+// Entry texts people type and paste, and texts that probe the edges of the number syntax, the
+// ranges and the arithmetic.
+class TextMaker {
+ public:
+  explicit TextMaker(std::mt19937_64& random) : random_(random) {}
+
+  std::string Entry() {
+    switch (Pick(10)) {
+      case 0:
+      case 1:
+      case 2:
+        return std::to_string(Between(-20, 20));
+      case 3:
+        return std::to_string(Between(-2000, 2000) / 100.0).substr(0, 6);
+      case 4:
+      case 5:
+        return Edge();
+      case 6:
+        return Strange();
+      case 7:
+        return Long();
+      default:
+        return Default();
+    }
+  }
+
+  // Characters typed one by one, ASCII only: QTest types Latin-1 keys.
+  std::string Keys() {
+    static const std::string keys = "0123456789.,eE+- xa\b";
+    std::string typed;
+    for (int n = Between(1, 4); n > 0; --n) typed += keys[Pick(keys.size())];
+    return typed;
+  }
+
+  std::string Default() {
+    static const std::vector<std::string> defaults = {"10", "0", "0", "10", "8", "2", "1"};
+    return defaults[Pick(defaults.size())];
+  }
+
+ private:
+  std::string Edge() {
+    static const std::vector<std::string> edges = {
+        "1e39",        "3.5e38",    "3e38",      "1e4999",     "1e-5000", "999999",
+        "999999.01",   "999999.05", "999998.6",  "2000000000", "1e20",    "200000",
+        "200001",      "200001.75", "300000",    "300001",     "0.5",     "5",
+        "1e-40",       "  12.5  ",  ".",         "-.",         "+",       "1e",
+        "1,5",         "1 000",     "\t1",       "",           "abc",     "2147483647",
+        "-2147483648", "1e10",      "107374184", "-0",         "1.2.3",   "1e500"};
+    return edges[Pick(edges.size())];
+  }
+
+  std::string Strange() {
+    static const std::vector<std::string> strange = {
+        "\xcf\x80\xe2\x89\x88"
+        "3,14",
+        "\xef\xbc\x91\xef\xbc\x92",
+        "\xf0\x9f\x98\x80",
+        "1\xc3\xa9",
+        "\x01\x02\x03",
+        "1\n2",
+        "5\r",
+        "\x7f",
+        "1\xe2\x80\x8b"
+        "0",
+        "\xd9\xa1\xd9\xa2",
+        "1e\xe2\x88\x92"
+        "5",
+        std::string("1\0"
+                    "2",
+                    3)};
+    return strange[Pick(strange.size())];
+  }
+
+  // A few kB.
+  std::string Long() {
+    const std::size_t length = static_cast<std::size_t>(Between(500, 4000));
+    switch (Pick(4)) {
+      case 0:
+        return "1" + std::string(length, '0');
+      case 1:
+        return std::string(length, '0') + "5";
+      case 2:
+        return "0." + std::string(length, '0') + "1";
+      default: {
+        std::string junk;
+        for (std::size_t i = 0; i < length; ++i) junk += static_cast<char>(Between(32, 126));
+        return junk;
+      }
+    }
+  }
+
+  std::size_t Pick(std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+  }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  std::mt19937_64& random_;
+};
+
+// The program as the test expects it to be, and the actions that move it.
+class Soak {
+ public:
+  explicit Soak(std::uint64_t seed) : random_(seed), texts_(random_) {
+    QObject::connect(&Box(EntryBox::eYHi).LineEdit(), &QLineEdit::textChanged,
+                     [this] { ++yHighChanges_; });
+    for (int row = 0; row < 200; ++row) {
+      for (int col = 0; col < 300; ++col) {
+        if (QG58f1->Image1->Bitmap()->Canvas().Pixel(col, row) != clWhite) blue_.emplace(col, row);
+      }
+    }
+  }
+
+  // One random action and the model's account of it.
+  void Act() {
+    const int changesBefore = yHighChanges_;
+    const std::size_t roll = Pick(100);
+    if (roll < 25) {
+      Replace(RandomBox(), texts_.Entry());
+    } else if (roll < 33) {
+      Type(texts_.Keys());
+    } else if (roll < 38) {
+      Paste(texts_.Entry());
+    } else if (roll < 46) {
+      ClickInto(RandomBox());
+    } else if (roll < 53) {
+      TabKey();
+    } else if (roll < 59) {
+      KeyOnFocus(Qt::Key_Return, "Enter");
+    } else if (roll < 62) {
+      KeyOnFocus(Qt::Key_Space, "Space");
+    } else if (roll < 64) {
+      AccessKeyDoIt();
+    } else if (roll < 82) {
+      Log("click on \"&Do It\"");
+      DoIt([] { QTest::mouseClick(&QG58f1->buDoIt->Button(), Qt::LeftButton); });
+    } else if (roll < 88) {
+      Log("close the error window");
+      QG58ErrMsgF->Window().close();
+      errorShown_ = false;
+    } else {
+      Log("put back valid entries");
+      const Texts defaults = {"10", "0", "0", "10", "8", "2", "1"};
+      for (EntryBox box : kBoxes) Replace(box, defaults[static_cast<std::size_t>(box)]);
+    }
+    if (yHighChanges_ != changesBefore) errorShown_ = false;
+  }
+
+  // Everything the user could see, against the model.
+  ::testing::AssertionResult Check(bool wholePicture) {
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] { answered = true; });
+    for (int i = 0; i < 100 && !answered; ++i) QCoreApplication::processEvents();
+    if (!answered) return ::testing::AssertionFailure() << "the event loop does not answer";
+    if (!EscapedExceptions().empty()) {
+      return ::testing::AssertionFailure()
+             << "an exception reached Qt's event loop: " << EscapedExceptions().front();
+    }
+    if (!QG58f1->Visible()) return ::testing::AssertionFailure() << "the main window is gone";
+    if (QG58ErrMsgF->Visible() != errorShown_) {
+      return ::testing::AssertionFailure()
+             << "the error window is " << (errorShown_ ? "hidden" : "shown") << ", not "
+             << (errorShown_ ? "shown" : "hidden");
+    }
+    if (errorShown_ && QG58ErrMsgF->laErr->Caption() != errorText_) {
+      return ::testing::AssertionFailure()
+             << "the error window says \"" << QG58ErrMsgF->laErr->Caption() << "\", not \""
+             << errorText_ << "\"";
+    }
+    if (reports_.texts != expectedReports_) {
+      std::ostringstream seen;
+      for (const std::string& text : reports_.texts) seen << " \"" << text << "\"";
+      return ::testing::AssertionFailure()
+             << reports_.texts.size() << " reports came, " << expectedReports_.size()
+             << " were due; they said:" << seen.str();
+    }
+    if (reports_.shownWithAWindowEnabled != 0) {
+      return ::testing::AssertionFailure() << "a report left a window of the program enabled";
+    }
+    if (!QG58f1->Window().isEnabled() || !QG58ErrMsgF->Window().isEnabled()) {
+      return ::testing::AssertionFailure() << "a window stays disabled after a report";
+    }
+    const TBitmap* surface = QG58f1->Image1->Bitmap();
+    if (QG58f1->Image1->Width() != 300 || QG58f1->Image1->Height() != 200 || !surface ||
+        surface->Width() != 300 || surface->Height() != 200) {
+      return ::testing::AssertionFailure() << "the picture is no longer 300 x 200";
+    }
+    if (wholePicture) return CheckPicture(*surface);
+    return ::testing::AssertionSuccess();
+  }
+
+  std::string History() const {
+    std::string history;
+    for (const std::string& line : log_) history += "\n  " + line;
+    return history;
+  }
+
+  int commands = 0;
+  int faulty = 0;
+  int reported = 0;
+
+ private:
+  ::testing::AssertionResult CheckPicture(const TBitmap& surface) const {
+    for (int row = 0; row < 200; ++row) {
+      for (int col = 0; col < 300; ++col) {
+        const TColor expected = blue_.count({col, row}) ? clBlue : clWhite;
+        if (surface.Canvas().Pixel(col, row) != expected) {
+          return ::testing::AssertionFailure() << "pixel (" << col << ", " << row << ") is "
+                                               << (expected == clBlue ? "not blue" : "not white");
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  EntryBox RandomBox() { return kBoxes[Pick(kBoxes.size())]; }
+
+  void Log(std::string line) {
+    log_.push_back(std::move(line));
+    if (log_.size() > 12) log_.pop_front();
+  }
+
+  void ClickInto(EntryBox box) {
+    Log(std::string("click into ") + BoxName(box));
+    QLineEdit& edit = Box(box).LineEdit();
+    const QPoint place(Between(1, edit.width() - 2), Between(1, edit.height() - 2));
+    QTest::mouseClick(&edit, Qt::LeftButton, Qt::NoModifier, place);
+    if (box == EntryBox::eYHi) errorShown_ = false;
+  }
+
+  // The box that has the focus in the main window, after a click into one when none has.
+  QLineEdit& FocusedBox() {
+    for (EntryBox box : kBoxes) {
+      if (QG58f1->Window().focusWidget() == &Box(box).LineEdit()) return Box(box).LineEdit();
+    }
+    const EntryBox box = RandomBox();
+    ClickInto(box);
+    return Box(box).LineEdit();
+  }
+
+  void Type(const std::string& keys) {
+    QLineEdit& edit = FocusedBox();
+    Log("type " + Shown(keys) + " into " + edit.objectName().toStdString());
+    QTest::keyClicks(&edit, QString::fromLatin1(keys));
+  }
+
+  void Paste(const std::string& text) {
+    QLineEdit& edit = FocusedBox();
+    const QString pasted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (Pick(2) == 0) {
+      Log("paste " + Shown(text) + " into " + edit.objectName().toStdString() + " with Ctrl+V");
+      QGuiApplication::clipboard()->setText(pasted);
+      QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      Log("insert " + Shown(text) + " into " + edit.objectName().toStdString());
+      edit.insert(pasted);
+    }
+  }
+
+  // Click into the box, select all, then type or paste the new text.
+  void Replace(EntryBox box, const std::string& text) {
+    ClickInto(box);
+    QLineEdit& edit = Box(box).LineEdit();
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    bool typeable = text.size() < 30;
+    for (unsigned char c : text) typeable = typeable && c >= 32 && c < 127;
+    if (typeable && Pick(2) == 0) {
+      Log("select all in " + std::string(BoxName(box)) + " and type " + Shown(text));
+      if (text.empty()) {
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+      } else {
+        QTest::keyClicks(&edit, QString::fromLatin1(text));
+      }
+    } else {
+      Log("select all in " + std::string(BoxName(box)) + " and paste " + Shown(text));
+      QGuiApplication::clipboard()->setText(
+          QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+      QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    }
+  }
+
+  void TabKey() {
+    const bool back = Pick(4) == 0;
+    Log(back ? "Shift+Tab" : "Tab");
+    QWidget* focus = QG58f1->Window().focusWidget();
+    QTest::keyClick(focus ? focus : &QG58f1->Window(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+
+  // Enter or Space on the focused control; on "&Quit" it would end the program, so it is left out.
+  void KeyOnFocus(Qt::Key key, const char* name) {
+    QWidget* focus = QG58f1->Window().focusWidget();
+    if (!focus || focus == &QG58f1->buQuit->Widget()) return;
+    Log(std::string(name) + " on " + focus->objectName().toStdString());
+    if (focus == &QG58f1->buDoIt->Widget()) {
+      DoIt([focus, key] { QTest::keyClick(focus, key); });
+    } else {
+      QTest::keyClick(focus, key);
+    }
+  }
+
+  // Alt+D in the main window, which the user first brings to the front.
+  void AccessKeyDoIt() {
+    Log("Alt+D");
+    QG58f1->Window().activateWindow();
+    if (!QTest::qWaitForWindowActive(&QG58f1->Window())) return;
+    DoIt([] {
+      QSignalSpy clicked(&QG58f1->buDoIt->Button(), &QPushButton::clicked);
+      QTest::keyClick(&QG58f1->Window(), Qt::Key_D, Qt::AltModifier);
+      clicked.wait(2000);
+    });
+  }
+
+  template <class Press>
+  void DoIt(Press press) {
+    const Outcome outcome = ExpectedOutcome(CurrentTexts());
+    press();
+    ++commands;
+    blue_.insert(outcome.pixels.begin(), outcome.pixels.end());
+    if (outcome.message) {
+      ++faulty;
+      errorShown_ = true;
+      errorText_ = *outcome.message;
+    }
+    if (outcome.report) {
+      ++reported;
+      expectedReports_.push_back(*outcome.report);
+    }
+  }
+
+  std::size_t Pick(std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+  }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  std::mt19937_64 random_;
+  TextMaker texts_;
+  ReportCloser reports_;
+  std::vector<std::string> expectedReports_;
+  std::set<std::pair<int, int>> blue_;
+  bool errorShown_ = false;
+  std::string errorText_;
+  int yHighChanges_ = 0;
+  std::deque<std::string> log_;
+};
+
+TEST(Soak, RandomUserActionsKeepTheWindowsAsTheUserExpectsThem) {
+  const std::uint64_t seed = SeedFromEnvironment();
+  const int actions = ActionsFromEnvironment();
+  std::printf("soak: seed %llu, %d actions (QG58_SOAK_SEED=%llu repeats this run)\n",
+              static_cast<unsigned long long>(seed), actions,
+              static_cast<unsigned long long>(seed));
+  Soak soak(seed);
+  ASSERT_TRUE(soak.Check(true)) << "before the first action";
+  for (int i = 1; i <= actions; ++i) {
+    soak.Act();
+    ASSERT_TRUE(soak.Check(i % 50 == 0 || i == actions))
+        << "after action " << i << " of the run with QG58_SOAK_SEED=" << seed
+        << "; the last actions:" << soak.History();
+  }
+  std::printf("soak: %d commands, %d found a faulty entry, %d were reported\n", soak.commands,
+              soak.faulty, soak.reported);
+  EXPECT_GT(soak.faulty, 0);
+  EXPECT_GT(soak.reported, 0);
+  EXPECT_GT(soak.commands - soak.faulty - soak.reported, 0) << "no command drew";
+}
+
+}  // namespace
+}  // namespace qg58::soak
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  qg58::soak::WatchForEscapedExceptions();
+  qg58::TApplication application(argc, argv);
+  qg58::Application->Initialize();
+  qg58::Application->CreateForm(qg58::QG58f1);
+  qg58::Application->CreateForm(qg58::QG58ErrMsgF);
+  int result = 1;
+  QTimer::singleShot(0, [&result] {
+    result = RUN_ALL_TESTS();
+    QTest::mouseClick(&qg58::QG58f1->buQuit->Button(), Qt::LeftButton);
+  });
+  qg58::Application->Run();
+  return result;
+}
