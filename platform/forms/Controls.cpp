@@ -24,7 +24,8 @@ std::string ToUtf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-// Turns a press and release of the left mouse button inside a widget into one click.
+// Turns a press and release of the left mouse button inside a widget into one click. The second
+// press of a double click is a press too: every click of the user counts.
 class ClickFilter : public QObject {
  public:
   ClickFilter(QWidget& widget, TNotifyEvent& event, TObject& sender)
@@ -34,7 +35,7 @@ class ClickFilter : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &widget_) return false;
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
       pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     } else if (event->type() == QEvent::MouseButtonRelease) {
       auto* mouse = static_cast<QMouseEvent*>(event);

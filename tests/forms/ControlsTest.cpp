@@ -99,6 +99,12 @@ class ControlsTest : public QObject {
       QTest::mouseClick(&f.eText->LineEdit(), Qt::LeftButton);
       QTest::mouseClick(&f.eText->LineEdit(), Qt::LeftButton);
     }) << 2;
+    QTest::addRow("a double click clicks it twice") << UserAction([](TSampleF& f) {
+      QLineEdit& edit = f.eText->LineEdit();
+      QTest::mouseClick(&edit, Qt::LeftButton);
+      QTest::mouseDClick(&edit, Qt::LeftButton);
+      QTest::mouseRelease(&edit, Qt::LeftButton);
+    }) << 2;
     QTest::addRow("a click of the right button does not")
         << UserAction([](TSampleF& f) { QTest::mouseClick(&f.eText->LineEdit(), Qt::RightButton); })
         << 0;
