@@ -41,8 +41,6 @@ class FormWindow : public QWidget {
  public:
   explicit FormWindow(TForm& form) : form_(form) {}
 
-  bool outerSizePending = true;
-
  protected:
   bool event(QEvent* event) override {
     switch (event->type()) {
@@ -51,7 +49,7 @@ class FormWindow : public QWidget {
       case QEvent::Resize:
       case QEvent::WindowActivate:
       case QEvent::UpdateRequest:
-        if (outerSizePending) FitOuterSize();
+        if (outerSizePending_) FitOuterSize();
         break;
       default:
         break;
@@ -75,12 +73,13 @@ class FormWindow : public QWidget {
     if (!isVisible() || !windowHandle()) return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
-    outerSizePending = false;
+    outerSizePending_ = false;
     resize(form_.outerWidth_ - frame.left() - frame.right(),
            form_.outerHeight_ - frame.top() - frame.bottom());
   }
 
   TForm& form_;
+  bool outerSizePending_ = true;
 };
 
 TForm::TForm(std::string_view className)

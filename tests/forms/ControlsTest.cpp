@@ -170,6 +170,16 @@ class ControlsTest : public QObject {
     QCOMPARE(form.firstClicks, 0);
   }
 
+  void anEntryBoxTakesATextOfAnyLength() {
+    TSampleF form;
+    const std::string pasted(100000, '7');
+    QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
+    form.eOther->LineEdit().selectAll();
+    form.eOther->LineEdit().paste();
+    QCOMPARE(form.eOther->Text(), pasted);
+    QVERIFY(form.eOther->LineEdit().hasFrame());
+  }
+
   void theDisabledMemoShowsFixedWrappedLinesAndTakesNoFocus() {
     TSampleF form;
     ShowActive(form);
