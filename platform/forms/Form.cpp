@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
 
 namespace qg58 {
@@ -55,6 +56,16 @@ class FormWindow : public QWidget {
         break;
     }
     return QWidget::event(event);
+  }
+
+  // The application's other window, the main window, takes over the activation from a window
+  // that hides.
+  void setVisible(bool visible) override {
+    const bool handsOverActivation = !visible && isActiveWindow();
+    QWidget::setVisible(visible);
+    if (!handsOverActivation || !Application) return;
+    TForm* main = Application->MainForm();
+    if (main && main != &form_ && main->Visible()) main->Window().activateWindow();
   }
 
   void closeEvent(QCloseEvent* event) override {

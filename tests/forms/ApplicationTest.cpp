@@ -63,6 +63,19 @@ class ApplicationTest : public QObject {
     QVERIFY(stillRunning);
     QVERIFY(!SecondF->Visible());
   }
+
+  void hidingTheActiveWindowActivatesTheMainWindow() {
+    FirstF->Show();
+    SecondF->Show();
+    QVERIFY(QTest::qWaitForWindowActive(&SecondF->Window()));
+    SecondF->Hide();
+    QVERIFY(QTest::qWaitForWindowActive(&FirstF->Window()));
+
+    SecondF->Show();
+    QVERIFY(QTest::qWaitForWindowActive(&SecondF->Window()));
+    SecondF->Close();
+    QVERIFY(QTest::qWaitForWindowActive(&FirstF->Window()));
+  }
 };
 
 }  // namespace qg58::testing
