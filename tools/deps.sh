@@ -2,7 +2,7 @@
 qg58_build_packages=(cmake g++ make qt6-base-dev libgl-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   fonts-dejavu-core)
 qg58_test_packages=(clang libclang-rt-14-dev libbenchmark-dev clang-format xvfb xauth openbox xdotool
-  wmctrl x11-utils imagemagick)
+  wmctrl x11-utils imagemagick locales)
 
 qg58_install_missing() {
   local missing=()
