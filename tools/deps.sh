@@ -1,7 +1,7 @@
 # Sourced by the run and test commands: installs the Debian packages that are missing.
 qg58_build_packages=(cmake g++ make qt6-base-dev libgl-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   fonts-dejavu-core)
-qg58_test_packages=(clang libclang-rt-14-dev libbenchmark-dev clang-format xvfb xauth openbox xdotool
+qg58_test_packages=(git clang libclang-rt-14-dev libbenchmark-dev clang-format xvfb xauth openbox xdotool
   wmctrl x11-utils imagemagick locales)
 
 qg58_install_missing() {
