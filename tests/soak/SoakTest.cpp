@@ -26,7 +26,7 @@ namespace qg58::soak {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultActions = 800;
+constexpr int kDefaultActions = 5000;
 #else
 constexpr int kDefaultActions = 15000;
 #endif

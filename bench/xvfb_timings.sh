@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# xvfb_timings.sh QG58 MINIMAL_WINDOW RUNS: on the X display in DISPLAY (tools/with-xvfb makes
+# one), the start-up time and peak memory of qg58 against the minimal Qt Widgets program, and the
+# time from a click on "&Do It" to the first blue pixel of the picture against one bare screenshot
+# round trip. Medians of RUNS runs; prints one "row|..." line per measurement.
+set -euo pipefail
+qg58=$1
+minimal=$2
+runs=$3
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/qg58-bench.XXXXXX")
+pid=
+finish() {
+  if [ -n "$pid" ]; then
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap finish EXIT
+
+now_ns() { date +%s%N; }
+
+# The median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# window_of PID TITLE: the id of the mapped window with that title, once there is one.
+window_of() {
+  local id
+  until id=$(xdotool search --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1) &&
+    [ -n "$id" ]; do
+    sleep 0.005
+  done
+  echo "$id"
+}
+
+# block W X Y: the 2 x 2 pixels at client position X,Y of window W as "r g b" lines.
+block() {
+  import -window "$1" -crop "2x2+$2+$3" +repage -depth 8 rgb:- 2>/dev/null | od -An -v -tu1 -w3
+}
+
+# Painted: the four pixels are one colour that is not black (what an unpainted window or the
+# root's weave shows), and that colour when one is given.
+painted() {
+  local pixels
+  pixels=$(block "$1" "$2" "$3") || return 1
+  [ "$(sort -u <<<"$pixels" | wc -l)" -eq 1 ] || return 1
+  [ "$(awk '{ print $1 + $2 + $3 }' <<<"$pixels" | head -n 1)" -gt 0 ] || return 1
+  [ -z "${4:-}" ] || [ "$(head -n 1 <<<"$pixels" | xargs)" = "$4" ]
+}
+
+# start PROGRAM TITLE X Y [COLOUR]: starts the program and waits until its window is mapped and
+# painted at X,Y; sets pid, window and millis (the time that took).
+start() {
+  local t0
+  t0=$(now_ns)
+  "$1" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  window=$(window_of "$pid" "$2")
+  until painted "$window" "$3" "$4" "${5:-}"; do sleep 0.005; done
+  millis=$((($(now_ns) - t0) / 1000000))
+}
+
+# Peak resident memory of the process so far, in kB.
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+
+stop() {
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
+}
+
+# The picture holds a pure blue pixel: white and blue are its only colours, so no blue byte
+# triple can straddle two pixels.
+picture_has_blue() {
+  import -window "$1" -crop 300x200+136+12 +repage -depth 8 rgb:- 2>/dev/null |
+    LC_ALL=C grep -qaP '\x00\x00\xff'
+}
+
+for ((run = 0; run < runs; run++)); do
+  start "$minimal" MinimalWindow 200 100
+  echo "$millis" >>"$work/minimal.ms"
+  peak_kb "$pid" >>"$work/minimal.kb"
+  stop
+
+  start "$qg58" QG58f1 286 112 "255 255 255"
+  echo "$millis" >>"$work/qg58.ms"
+  peak_kb "$pid" >>"$work/qg58.kb"
+
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  t0=$(now_ns)
+  picture_has_blue "$window" || true
+  echo $((($(now_ns) - t0) / 1000)) >>"$work/screenshot.us"
+  xdotool mousemove --window "$window" 301 268
+  # xdotool itself lingers about 100 ms after the click, so the polling runs beside it.
+  t0=$(now_ns)
+  xdotool click 1 &
+  clicker=$!
+  until picture_has_blue "$window"; do :; done
+  echo $((($(now_ns) - t0) / 1000)) >>"$work/click.us"
+  wait "$clicker"
+  stop
+done
+
+row() {
+  local what=$1 ours baseline
+  ours=$(median <"$work/$2")
+  baseline=$(median <"$work/$3")
+  awk -v w="$what" -v o="$ours" -v b="$baseline" -v u="$4" -v s="$5" \
+    'BEGIN { printf "row|%s|%.1f %s|%.1f %s|%.2f\n", w, o / s, u, b / s, u, o / b }'
+}
+row "start-up of qg58 until its picture is painted vs the minimal Qt program" qg58.ms minimal.ms ms 1
+row "peak resident memory at that point, qg58 vs the minimal Qt program" qg58.kb minimal.kb MB 1024
+row "click on \"&Do It\" until the first blue pixel shows vs one screenshot round trip" \
+  click.us screenshot.us ms 1000
