@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Equal X bounds make the range set-up divide by zero: the default error report "Qg58" comes up
-# in front with its message beside the icon and nothing is drawn; Return dismisses it, the main
+# in front with "Floating point division by zero." beside the icon and nothing is drawn; Return dismisses it, the main
 # window is active again and the program goes on drawing. While the report is up, the windows
 # behind it take no clicks.
 source "$(dirname "$0")/lib.sh"
@@ -16,11 +16,17 @@ e2e_wait_until 5 "the error report Qg58 is mapped" e2e_shows Qg58
 report=$(e2e_find_window Qg58)
 e2e_wait_until 5 "the error report is active" e2e_is_active "$report"
 e2e_not_shows QG58ErrMsgF || e2e_fail "the error window showed for an arithmetic failure"
-# The text stands right of the stop icon, above the OK button: it must be a line of some length.
+# The report shows the run time's message with a full stop: its client area is, pixel for pixel,
+# the window layer's default report for that message on this display. A full stop more makes
+# another report, and so do two letters swapped, which keep its size and change it only right of
+# the icon, above the OK button, where the text stands.
+e2e_keep_settled "$report" report
 read -r _ _ width height < <(e2e_client_geometry "$report")
-read -r first last < <(e2e_dark_extent "$report" 48 0 $((width - 48)) $((height - 40)) || true)
-[ -n "${first:-}" ] && ((last - first > 100)) ||
-  e2e_fail "the error report shows no line of text right of its icon (dark columns: ${first:-none} to ${last:-none})"
+e2e_reference_same report E2e_reference report "Floating point division by zero"
+e2e_reference_differs report any E2e_reference report "Floating point division by zero."
+e2e_reference_differs report "48 0 $((width - 1)) $((height - 41))" \
+  E2e_reference report "Floating point division by zeor"
+e2e_activate "$report"
 
 e2e_key Return
 e2e_wait_until 5 "Return has dismissed the error report" e2e_not_shows Qg58

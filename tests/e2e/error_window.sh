@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# A faulty X low shows the error window with its message at its place, in front and active, and
-# draws nothing; other entry boxes leave it showing; a click into eYHi, its close box and Alt+F4
-# hide it, and the program goes on; shown again, it stands where it was closed.
+# A faulty X low shows the error window with its message and explanation at its place, in front
+# and active, and draws nothing; other entry boxes leave it showing; a click into eYHi, its close
+# box and Alt+F4 hide it, and the program goes on; shown again, it stands where it was closed.
 source "$(dirname "$0")/lib.sh"
 
-# The message label starts at 40,112; it must hold a whole line of text, not its design text.
+MESSAGE="Problem is in the low value for the X axis"
+MEMO=("There's a non- number in one of the edit boxes." ""
+  "This message will go away as soon as you" "change the contents of an edit box.")
+
+# The message label starts at 40,112. The client area is, pixel for pixel, the window layer's
+# error window with the message and the memo lines above on this display; another axis in the
+# message, or a memo line without its space, change it only where that text stands.
 expect_message_shown() {
-  local w extent first last
+  local w extent first
   w=$(e2e_find_window QG58ErrMsgF)
   e2e_wait_until 5 "the error window's label shows text" eval \
     "extent=\$(e2e_dark_extent $w 30 108 320 22) && [ -n \"\$extent\" ]"
-  read -r first last <<<"$extent"
+  read -r first _ <<<"$extent"
   ((first >= 40 && first <= 44)) || e2e_fail "the message starts at column $first, not at 40"
-  ((last - first > 150)) ||
-    e2e_fail "the message spans columns $first to $last: too short for 'Problem is in the low value for the X axis'"
+  e2e_keep_settled "$w" error
+  e2e_reference_same error QG58ErrMsgF error-window "$MESSAGE" "${MEMO[@]}"
+  e2e_reference_differs error "40 108 354 130" \
+    QG58ErrMsgF error-window "${MESSAGE/X axis/Y axis}" "${MEMO[@]}"
+  e2e_reference_differs error "52 16 296 88" \
+    QG58ErrMsgF error-window "$MESSAGE" "${MEMO[0]/non- number/non-number}" "${MEMO[@]:1}"
 }
 
 expect_hidden_after() {

@@ -2,13 +2,15 @@
 # Sourced by every end-to-end test: starts the program on the X display in DISPLAY, finds its
 # windows, sends keys and clicks as a user would, and reads the pixels of the screen back.
 #
-# Environment: QG58 (the program), E2E_OUT (folder for logs and failure screenshots), E2E_NAME
+# Environment: QG58 (the program), E2E_REFERENCE (the program that shows the error report and the
+# error window with chosen texts), E2E_OUT (folder for logs and failure screenshots), E2E_NAME
 # (the test's name, for those files).
 set -euo pipefail
 
 : "${E2E_NAME:=$(basename "$0" .sh)}"
 : "${E2E_OUT:=$PWD}"
 E2E_PID=
+E2E_REFERENCE_PID=
 E2E_HELPERS=()
 E2E_FAILED=
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qg58-e2e.XXXXXX")
@@ -40,6 +42,7 @@ e2e_finish() {
     e2e_log "FAILED: a command of the test failed (exit code $code)"
     import -window root "$E2E_OUT/$E2E_NAME-failure.png" 2>/dev/null || true
   fi
+  e2e_end_reference
   local helper
   for helper in "${E2E_HELPERS[@]}"; do
     kill -TERM "$helper" 2>/dev/null || true
@@ -122,9 +125,12 @@ e2e_expect_exit() {
 }
 
 # e2e_find_window TITLE: prints the id of the program's mapped window with this exact title.
-e2e_find_window() {
+e2e_find_window() { e2e_find_window_of "$E2E_PID" "$1"; }
+
+# e2e_find_window_of PID TITLE: the same for the process PID.
+e2e_find_window_of() {
   local ids
-  ids=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null) || return 1
+  ids=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null) || return 1
   [ -n "$ids" ] || return 1
   head -n 1 <<<"$ids"
 }
@@ -285,4 +291,115 @@ e2e_dark_extent() {
     awk -v L="$2" '$3 + $4 + $5 < 300 { c = $1 + L; if (first == "" || c < first) first = c
                                          if (c > last) last = c }
                    END { if (first != "") print first, last }'
+}
+
+# Pictures of client areas, kept under a name for comparisons: NAME.rgb (raw RGB) and NAME.width.
+
+# e2e_keep W NAME: keeps the client area of window W as the picture NAME.
+e2e_keep() {
+  local width
+  width=$(e2e_capture "$1" "$E2E_TMP/$2.rgb") || return 1
+  echo "$width" >"$E2E_TMP/$2.width"
+}
+
+# e2e_keep_settled W NAME: keeps the client area of W once two captures a moment apart agree, so
+# that its painting has ended.
+e2e_keep_settled() {
+  e2e_wait_until 5 "window $1 has settled" e2e_settles "$1" "$2"
+}
+
+e2e_settles() {
+  e2e_keep "$1" "$2.before" || return 1
+  sleep 0.2
+  e2e_keep "$1" "$2" || return 1
+  cmp -s "$E2E_TMP/$2.before.rgb" "$E2E_TMP/$2.rgb" || {
+    echo "its client area still changes" >"$E2E_WHY"
+    return 1
+  }
+}
+
+# e2e_difference A B: compares the kept pictures A and B and prints "same", B's other size, or
+# "N pixels differ within columns L to R and rows T to B".
+e2e_difference() {
+  local a=$E2E_TMP/$1 b=$E2E_TMP/$2 wa wb ha hb
+  wa=$(<"$a.width")
+  wb=$(<"$b.width")
+  ha=$(($(stat -c %s "$a.rgb") / 3 / wa))
+  hb=$(($(stat -c %s "$b.rgb") / 3 / wb))
+  if [ "$wa" != "$wb" ] || [ "$ha" != "$hb" ]; then
+    echo "$2 is $wb x $hb pixels, $1 $wa x $ha"
+  elif cmp -s "$a.rgb" "$b.rgb"; then
+    echo same
+  else
+    paste -d ' ' <(od -An -v -tu1 -w3 "$a.rgb") <(od -An -v -tu1 -w3 "$b.rgb") |
+      awk -v W="$wa" '
+        $1 != $4 || $2 != $5 || $3 != $6 {
+          i = NR - 1; x = i % W; y = int(i / W)
+          if (!n++) { l = r = x; t = b = y }
+          if (x < l) l = x; if (x > r) r = x; if (y < t) t = y; if (y > b) b = y }
+        END { print n " pixels differ within columns " l " to " r " and rows " t " to " b }'
+  fi
+}
+
+# e2e_show_reference TITLE ARGS...: runs the reference program with ARGS and waits until its
+# window TITLE is mapped and active; sets REFERENCE to that window's id.
+e2e_show_reference() {
+  local title=$1
+  shift
+  [ -n "${E2E_REFERENCE:-}" ] && [ -x "$E2E_REFERENCE" ] ||
+    e2e_fail "the reference program '${E2E_REFERENCE:-}' is not built (E2E_REFERENCE names it)"
+  QT_QPA_PLATFORM=xcb "$E2E_REFERENCE" "$@" </dev/null >>"$E2E_OUT/$E2E_NAME-reference.log" 2>&1 &
+  E2E_REFERENCE_PID=$!
+  e2e_wait_until 20 "the reference window $title is mapped" \
+    eval 'e2e_find_window_of "$E2E_REFERENCE_PID" "$title" >/dev/null'
+  REFERENCE=$(e2e_find_window_of "$E2E_REFERENCE_PID" "$title")
+  e2e_wait_until 5 "the reference window $title is active" e2e_is_active "$REFERENCE"
+}
+
+e2e_end_reference() {
+  [ -n "$E2E_REFERENCE_PID" ] || return 0
+  kill -TERM "$E2E_REFERENCE_PID" 2>/dev/null || true
+  wait "$E2E_REFERENCE_PID" 2>/dev/null || true
+  E2E_REFERENCE_PID=
+}
+
+# e2e_reference_same PICTURE TITLE ARGS...: the reference window TITLE, shown with ARGS, looks
+# exactly like the kept PICTURE. Both must be taken in the same state: active, and enabled.
+e2e_reference_same() {
+  local picture=$1 title=$2
+  shift 2
+  e2e_show_reference "$title" "$@"
+  e2e_wait_until 5 "the reference window ($*) looks exactly like $picture" \
+    e2e_reference_kept_same "$picture"
+  e2e_end_reference
+}
+
+e2e_reference_kept_same() {
+  e2e_keep "$REFERENCE" reference || return 1
+  e2e_difference "$1" reference >"$E2E_WHY"
+  [ "$(<"$E2E_WHY")" = same ]
+}
+
+# e2e_reference_differs PICTURE WITHIN TITLE ARGS...: the reference window TITLE, shown with
+# ARGS, differs from the kept PICTURE once it has settled. WITHIN "L T R B" asks for the same size
+# and differences only within columns L to R and rows T to B, where the texts stand; WITHIN "any"
+# takes any difference, another size too.
+e2e_reference_differs() {
+  local picture=$1 within=$2 title=$3
+  shift 3
+  e2e_show_reference "$title" "$@"
+  e2e_keep_settled "$REFERENCE" reference
+  e2e_end_reference
+  local difference
+  difference=$(e2e_difference "$picture" reference)
+  [ "$difference" != same ] ||
+    e2e_fail "the reference window ($*) looks exactly like $picture: the comparison tells no texts apart"
+  e2e_log "the reference window ($*) against $picture: $difference"
+  [ "$within" = any ] && return 0
+  local l t r b
+  read -r l t r b <<<"$within"
+  awk -v l="$l" -v t="$t" -v r="$r" -v b="$b" '
+    $2 == "pixels" && $6 >= l && $8 <= r && $11 >= t && $13 <= b { ok = 1 } END { exit !ok }' \
+    <<<"$difference" ||
+    e2e_fail "the reference window ($*) differs from $picture other than in columns $l to $r, rows $t to $b: $difference"
 }
