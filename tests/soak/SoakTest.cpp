@@ -160,6 +160,7 @@ class Soak {
   explicit Soak(std::uint64_t seed) : random_(seed), texts_(random_) {
     QObject::connect(&Box(EntryBox::eYHi).LineEdit(), &QLineEdit::textChanged,
                      [this] { ++yHighChanges_; });
+    QObject::connect(&QG58f1->buDoIt->Button(), &QPushButton::clicked, [this] { ++clicks_; });
     for (int row = 0; row < 200; ++row) {
       for (int col = 0; col < 300; ++col) {
         if (QG58f1->Image1->Bitmap()->Canvas().Pixel(col, row) != clWhite) blue_.emplace(col, row);
@@ -213,6 +214,10 @@ class Soak {
              << "an exception reached Qt's event loop: " << EscapedExceptions().front();
     }
     if (!QG58f1->Visible()) return ::testing::AssertionFailure() << "the main window is gone";
+    if (clicks_ != commands) {
+      return ::testing::AssertionFailure()
+             << "\"&Do It\" clicked " << clicks_ << " times, for " << commands << " commands";
+    }
     if (QG58ErrMsgF->Visible() != errorShown_) {
       return ::testing::AssertionFailure()
              << "the error window is " << (errorShown_ ? "hidden" : "shown") << ", not "
@@ -397,6 +402,7 @@ class Soak {
   bool errorShown_ = false;
   std::string errorText_;
   int yHighChanges_ = 0;
+  int clicks_ = 0;
   std::deque<std::string> log_;
 };
 
