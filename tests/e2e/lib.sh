@@ -14,6 +14,7 @@ E2E_REFERENCE_PID=
 E2E_HELPERS=()
 E2E_FAILED=
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qg58-e2e.XXXXXX")
+rm -f "$E2E_OUT/$E2E_NAME-reference.log"
 
 # Positions in the main window's client area; each box is clicked in its middle.
 E2E_PICTURE_LEFT=136
@@ -369,15 +370,25 @@ e2e_reference_same() {
   local picture=$1 title=$2
   shift 2
   e2e_show_reference "$title" "$@"
-  e2e_wait_until 5 "the reference window ($*) looks exactly like $picture" \
-    e2e_reference_kept_same "$picture"
+  local deadline=$((SECONDS + 5)) difference
+  until e2e_keep "$REFERENCE" reference && difference=$(e2e_difference "$picture" reference) &&
+    [ "$difference" = same ]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      e2e_save_picture "$picture"
+      e2e_save_picture reference
+      e2e_fail "the reference window ($*) does not look like $picture: ${difference:-it could not be read} (both pictures are in $E2E_OUT)"
+    fi
+    sleep 0.05
+  done
   e2e_end_reference
 }
 
-e2e_reference_kept_same() {
-  e2e_keep "$REFERENCE" reference || return 1
-  e2e_difference "$1" reference >"$E2E_WHY"
-  [ "$(<"$E2E_WHY")" = same ]
+# e2e_save_picture NAME: writes the kept picture NAME as a PNG file into E2E_OUT.
+e2e_save_picture() {
+  local width
+  width=$(<"$E2E_TMP/$1.width")
+  convert -size "${width}x$(($(stat -c %s "$E2E_TMP/$1.rgb") / 3 / width))" -depth 8 \
+    "rgb:$E2E_TMP/$1.rgb" "$E2E_OUT/$E2E_NAME-$1.png" 2>/dev/null || true
 }
 
 # e2e_reference_differs PICTURE WITHIN TITLE ARGS...: the reference window TITLE, shown with
