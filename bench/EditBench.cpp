@@ -1,6 +1,7 @@
 // Pasting a text of a million characters into an entry box of the real main window, offscreen:
-// the time from Ctrl+V until the change event and the repaint it asks for are done, and the time
-// of a following "&Do It", each against the same with a short text. The median of several runs;
+// the time from Ctrl+V until the change event and the repaint it asks for are done, the time of
+// the plot command on it, and of a click on "&Do It" with the events it brings, each against the
+// same with a short text. The median of several runs;
 // prints one "row|..." line per measurement.
 #include <algorithm>
 #include <chrono>
@@ -35,13 +36,15 @@ double Median(std::vector<double> times) {
 
 struct Times {
   double paste;
-  double doIt;
+  double command;
+  double click;
 };
 
 // Replaces the box's text by `text` through the clipboard, then presses "&Do It".
 Times PasteAndPlot(qg58::TEdit& box, const QString& text) {
   std::vector<double> paste;
-  std::vector<double> doIt;
+  std::vector<double> command;
+  std::vector<double> click;
   for (int run = 0; run < kRuns; ++run) {
     QLineEdit& edit = box.LineEdit();
     edit.setFocus();
@@ -53,18 +56,21 @@ Times PasteAndPlot(qg58::TEdit& box, const QString& text) {
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
     const Clock::time_point pasted = Clock::now();
+    qg58::QG58f1->buDoItClick(qg58::QG58f1->buDoIt);
+    const Clock::time_point commanded = Clock::now();
     QTest::mouseClick(&qg58::QG58f1->buDoIt->Button(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    const Clock::time_point plotted = Clock::now();
+    const Clock::time_point clicked = Clock::now();
 
     if (edit.text().size() != text.size()) {
       std::fprintf(stderr, "edit_bench: the paste left %lld characters, not %lld\n",
                    static_cast<long long>(edit.text().size()), static_cast<long long>(text.size()));
     }
     paste.push_back(Milliseconds(pasted - start));
-    doIt.push_back(Milliseconds(plotted - pasted));
+    command.push_back(Milliseconds(commanded - pasted));
+    click.push_back(Milliseconds(clicked - commanded));
   }
-  return {Median(paste), Median(doIt)};
+  return {Median(paste), Median(command), Median(click)};
 }
 
 void Row(const std::string& what, double ours, double baseline) {
@@ -96,10 +102,13 @@ int main(int argc, char** argv) {
 
   Row("paste of 1,000,000 characters into eYHi (change event, repaint) vs 2 characters",
       yHighLong.paste, yHighShort.paste);
-  Row("\"&Do It\" with them in eYHi (read once by the range set-up) vs 2 characters",
-      yHighLong.doIt, yHighShort.doIt);
+  Row("the plot command with them in eYHi (read once, by the range set-up) vs 2 characters",
+      yHighLong.command, yHighShort.command);
+  Row("a click on \"&Do It\" after them (focus leaves eYHi, repaints) vs 2 characters",
+      yHighLong.click, yHighShort.click);
   Row("paste of 1,000,000 characters into eYLo vs 1 character", yLowLong.paste, yLowShort.paste);
-  Row("\"&Do It\" with them in eYLo (read again for every point) vs 1 character", yLowLong.doIt,
-      yLowShort.doIt);
+  Row("the plot command with them in eYLo (read again for every point) vs 1 character",
+      yLowLong.command, yLowShort.command);
+  Row("a click on \"&Do It\" after them in eYLo vs 1 character", yLowLong.click, yLowShort.click);
   return 0;
 }
