@@ -13,7 +13,7 @@
 // glibc's newlocale leaks its copy of LOCPATH at every call when that variable is set, as these
 // tests set it; the leak checker of sanitized builds ignores that one allocation site.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:__argz_add_sep\n";
+  return "leak:argz_add_sep\n";
 }
 
 namespace qg58 {
