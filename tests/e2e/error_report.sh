@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Equal X bounds make the range set-up divide by zero: the default error report "Qg58" comes up
-# in front with "Floating point division by zero." beside the icon and nothing is drawn; Return dismisses it, the main
-# window is active again and the program goes on drawing. While the report is up, the windows
-# behind it take no clicks.
+# in front with "Floating point division by zero." beside the icon and nothing is drawn; Return
+# dismisses it, the main window is active again and the program goes on drawing. While the report
+# is up, the windows behind it take no clicks.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_program
@@ -17,9 +17,10 @@ report=$(e2e_find_window Qg58)
 e2e_wait_until 5 "the error report is active" e2e_is_active "$report"
 e2e_not_shows QG58ErrMsgF || e2e_fail "the error window showed for an arithmetic failure"
 # The report shows the run time's message with a full stop: its client area is, pixel for pixel,
-# the window layer's default report for that message on this display. A full stop more makes
-# another report, and so do two letters swapped, which keep its size and change it only right of
-# the icon, above the OK button, where the text stands.
+# the window layer's default report for the message "Floating point division by zero" on this
+# display (the report adds the full stop). One full stop more ("zero..") makes another report, and
+# so do two letters swapped, which keep its size and change it only right of the icon, above the
+# OK button, where the text stands.
 e2e_keep_settled "$report" report
 read -r _ _ width height < <(e2e_client_geometry "$report")
 e2e_reference_same report E2e_reference report "Floating point division by zero"
