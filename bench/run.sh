@@ -3,14 +3,14 @@
 # time or size of qg58 against a baseline measured in the same run, and their ratio. Needs no
 # display (the X measurements run on a virtual one). bench/README.md says what each row means.
 #
-# Environment: QG58_BENCH_RUNS (runs of each X measurement, default 15), QG58_BENCH_BUILD (a
+# Environment: QG58_BENCH_RUNS (runs of each X measurement, default 25), QG58_BENCH_BUILD (a
 # build folder to use instead of the default preset's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}"
 
-runs=${QG58_BENCH_RUNS:-15}
+runs=${QG58_BENCH_RUNS:-25}
 targets=(qg58 minimal_window textfloat_bench doit_bench edit_bench)
 log=$(mktemp "${TMPDIR:-/tmp}/qg58-bench-build.XXXXXX")
 trap 'rm -f "$log"' EXIT
