@@ -131,9 +131,11 @@ class TextMaker {
   // A few kB.
   std::string Long() {
     const std::size_t length = static_cast<std::size_t>(Between(500, 4000));
-    switch (Pick(4)) {
+    switch (Pick(5)) {
       case 0:
         return "1" + std::string(length, '0');
+      case 4:
+        return (Pick(2) == 0 ? "1e" : "1e-") + std::string(length, '9');
       case 1:
         return std::string(length, '0') + "5";
       case 2:
@@ -161,11 +163,6 @@ class Soak {
     QObject::connect(&Box(EntryBox::eYHi).LineEdit(), &QLineEdit::textChanged,
                      [this] { ++yHighChanges_; });
     QObject::connect(&QG58f1->buDoIt->Button(), &QPushButton::clicked, [this] { ++clicks_; });
-    for (int row = 0; row < 200; ++row) {
-      for (int col = 0; col < 300; ++col) {
-        if (QG58f1->Image1->Bitmap()->Canvas().Pixel(col, row) != clWhite) blue_.emplace(col, row);
-      }
-    }
   }
 
   // One random action and the model's account of it.
@@ -398,6 +395,7 @@ class Soak {
   TextMaker texts_;
   ReportCloser reports_;
   std::vector<std::string> expectedReports_;
+  // The pixels that the commands so far have set; the picture starts white.
   std::set<std::pair<int, int>> blue_;
   bool errorShown_ = false;
   std::string errorText_;
@@ -413,7 +411,7 @@ TEST(Soak, RandomUserActionsKeepTheWindowsAsTheUserExpectsThem) {
               static_cast<unsigned long long>(seed), actions,
               static_cast<unsigned long long>(seed));
   Soak soak(seed);
-  ASSERT_TRUE(soak.Check(true)) << "before the first action";
+  ASSERT_TRUE(soak.Check(true)) << "right after start-up, with a white picture";
   for (int i = 1; i <= actions; ++i) {
     soak.Act();
     ASSERT_TRUE(soak.Check(i % 50 == 0 || i == actions))
