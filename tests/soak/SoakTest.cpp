@@ -2,7 +2,8 @@
 // action: the program answers, the error window is shown exactly when a faulty entry was found
 // since eYHi last changed or was clicked and since the window was last closed, every failure
 // reached the default error report and nothing else, and the picture is 300 x 200 and holds every
-// point drawn so far. QG58_SOAK_SEED repeats a run, QG58_SOAK_ACTIONS sets its length.
+// point drawn so far. The run is the same every time; QG58_SOAK_SEED picks another sequence of
+// actions (a failure prints the seed that repeats it), QG58_SOAK_ACTIONS sets its length.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,9 +32,12 @@ constexpr int kDefaultActions = 5000;
 constexpr int kDefaultActions = 15000;
 #endif
 
+// A fixed default keeps the test run repeatable.
+constexpr std::uint64_t kDefaultSeed = 1958;
+
 std::uint64_t SeedFromEnvironment() {
   if (const char* text = std::getenv("QG58_SOAK_SEED")) return std::strtoull(text, nullptr, 10);
-  return std::random_device()();
+  return kDefaultSeed;
 }
 
 int ActionsFromEnvironment() {
