@@ -1,5 +1,6 @@
 #include "platform/arith/Real48.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/arith/Exceptions.h"
@@ -100,6 +101,16 @@ Extended FromReal48(const Real48& value) {
   parts.exponent = static_cast<std::uint16_t>(exponent - kReal48Bias + kExtendedBias);
   parts.negative = (word & 0x80000000U) != 0;
   return Pack(parts);
+}
+
+std::string ToHex(const Real48& value) {
+  std::string text;
+  for (std::uint8_t byte : value.Bytes) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", byte);
+    text += digits;
+  }
+  return text;
 }
 
 }  // namespace qg58

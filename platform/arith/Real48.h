@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "Extended.h"
 
@@ -24,5 +25,8 @@ Real48 ToReal48(Extended value);
 
 // Reads a 6-byte real exactly.
 Extended FromReal48(const Real48& value);
+
+// Bytes 0 to 5 as twelve lower-case hexadecimal digits ("850000000070" for 30).
+std::string ToHex(const Real48& value);
 
 }  // namespace qg58

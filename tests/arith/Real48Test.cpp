@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -16,11 +15,7 @@
 namespace qg58 {
 
 void PrintTo(const Real48& value, std::ostream* out) {
-  for (std::uint8_t byte : value.Bytes) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X ", byte);
-    *out << text;
-  }
+  *out << ToHex(value);
 }
 
 namespace {

@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -11,17 +10,6 @@
 
 namespace qg58 {
 namespace {
-
-// Bytes 0 to 5, lower-case hex.
-std::string Hex(const Real48& r) {
-  std::string out;
-  char byte[3];
-  for (std::uint8_t b : r.Bytes) {
-    std::snprintf(byte, sizeof byte, "%02x", b);
-    out += byte;
-  }
-  return out;
-}
 
 struct Fields {
   std::int32_t XLo, XHi, YLo, YHi;
@@ -54,7 +42,7 @@ class RangesFixture {
     windows.texts[EntryBox::eYHi] = axes.eYHi;
   }
   Fields Now() const {
-    return {plot.XLo, plot.XHi, plot.YLo, plot.YHi, Hex(plot.XScale), Hex(plot.YScale)};
+    return {plot.XLo, plot.XHi, plot.YLo, plot.YHi, ToHex(plot.XScale), ToHex(plot.YScale)};
   }
 
   FakeWindows windows;

@@ -109,16 +109,6 @@ Extended ExtendedOf(const std::string& text) {
   return value;
 }
 
-std::string Hex(const Real48& r) {
-  std::string out;
-  char byte[3];
-  for (std::uint8_t b : r.Bytes) {
-    std::snprintf(byte, sizeof byte, "%02x", b);
-    out += byte;
-  }
-  return out;
-}
-
 void AddRaise(Json& answer, const Exception& e) {
   answer["raise"] = std::string(e.ClassName());
   answer["message"] = e.Message();
@@ -129,8 +119,8 @@ Json Fields(const CurvePlot& plot) {
               {"XHi", plot.XHi},
               {"YLo", plot.YLo},
               {"YHi", plot.YHi},
-              {"XScale", Hex(plot.XScale)},
-              {"YScale", Hex(plot.YScale)}};
+              {"XScale", ToHex(plot.XScale)},
+              {"YScale", ToHex(plot.YScale)}};
 }
 
 Json StrToNumAnswer(const std::string& text) {
@@ -173,7 +163,7 @@ Json Answer(const nlohmann::json& request) {
     Json answer;
     try {
       if (op == "real48")
-        answer["bytes"] = Hex(ToReal48(value));
+        answer["bytes"] = ToHex(ToReal48(value));
       else
         answer["int"] = op == "round" ? Round(value) : Trunc(value);
     } catch (const Exception& e) {
