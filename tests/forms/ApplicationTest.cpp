@@ -4,6 +4,7 @@
 
 #include "platform/forms/Application.h"
 #include "tests/forms/FormsTests.h"
+#include "tests/forms/RunLoop.h"
 #include "tests/forms/SampleForm.h"
 
 namespace qg58::testing {
@@ -35,16 +36,7 @@ class ApplicationTest : public QObject {
       SecondF->Show();
       QTimer::singleShot(20, [] { FirstF->Close(); });
     });
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&failsafe, &QTimer::timeout, [&] {
-      timedOut = true;
-      QCoreApplication::exit(1);
-    });
-    failsafe.start(5000);
-    Application->Run();
-    QVERIFY(!timedOut);
+    QVERIFY(RunEndsByItself());
     QVERIFY(mainShownInLoop);
     QVERIFY(SecondF->Visible());
   }
@@ -59,7 +51,7 @@ class ApplicationTest : public QObject {
         FirstF->Close();
       });
     });
-    Application->Run();
+    QVERIFY(RunEndsByItself());
     QVERIFY(stillRunning);
     QVERIFY(!SecondF->Visible());
   }

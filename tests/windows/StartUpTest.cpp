@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "platform/forms/Application.h"
+#include "tests/forms/RunLoop.h"
 #include "tests/windows/WindowsTests.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
@@ -46,16 +47,7 @@ class StartUpTest : public QObject {
       errorShown = QG58ErrMsgF->Visible();
       QTest::mouseClick(&QG58f1->buQuit->Button(), Qt::LeftButton);
     });
-    QTimer failsafe;
-    bool timedOut = false;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [&] {
-      timedOut = true;
-      QCoreApplication::exit(1);
-    });
-    failsafe.start(5000);
-    Application->Run();
-    QVERIFY(!timedOut);
+    QVERIFY(RunEndsByItself());
     QVERIFY(mainShown);
     QVERIFY(errorShown);
   }
