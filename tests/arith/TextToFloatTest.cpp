@@ -50,6 +50,10 @@ class AcceptedTextTest : public ::testing::TestWithParam<Accepted> {
 TEST_P(AcceptedTextTest, ReadsAsThisExtendedValue) {
   const Extended value = TextToFloat(GetParam().text);
   EXPECT_TRUE(SameExtended(value, GetParam().value)) << Describe(value);
+  Extended tried = 0;
+  EXPECT_TRUE(TryTextToFloat(GetParam().text, tried));
+  EXPECT_TRUE(SameExtended(tried, GetParam().value))
+      << "without the exception: " << Describe(tried);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,6 +117,10 @@ TEST_P(RejectedTextTest, IsNotAValidFloatingPointValue) {
   } catch (const EConvertError& error) {
     EXPECT_EQ(error.Message(), NotANumberMessage(text));
   }
+  // The form without the exception refuses it too and leaves its destination alone.
+  Extended tried = 42;
+  EXPECT_FALSE(TryTextToFloat(text, tried));
+  EXPECT_TRUE(SameExtended(tried, 42)) << Describe(tried);
 }
 
 INSTANTIATE_TEST_SUITE_P(Syntax, RejectedTextTest,
