@@ -103,8 +103,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Real48Failure{"infinity", std::numeric_limits<Extended>::infinity()},
                       Real48Failure{"minus infinity", -std::numeric_limits<Extended>::infinity()}));
 
-TEST(ToReal48Invalid, NaNIsAnInvalidOperation) {
-  EXPECT_THROW(ToReal48(std::numeric_limits<Extended>::quiet_NaN()), EInvalidOp);
+class ToReal48InvalidTest : public ::testing::TestWithParam<Real48Failure> {};
+
+TEST_P(ToReal48InvalidTest, RaisesInvalidOperation) {
+  EXPECT_THROW(ToReal48(GetParam().value), EInvalidOp);
+}
+
+// A nonzero exponent with a clear integer bit is refused whatever the significand holds, zero
+// included, as the arithmetic refuses it.
+INSTANTIATE_TEST_SUITE_P(
+    NotNumbers, ToReal48InvalidTest,
+    ::testing::Values(Real48Failure{"a quiet NaN", std::numeric_limits<Extended>::quiet_NaN()},
+                      Real48Failure{"an unnormal near 1", ExtendedOfBits({0x3FFF, 1ULL << 62})},
+                      Real48Failure{"a pseudo-zero: a nonzero exponent, significand 0",
+                                    ExtendedOfBits({0x3FFF, 0})},
+                      Real48Failure{"a negative pseudo-zero", ExtendedOfBits({0xC000, 0})},
+                      Real48Failure{"a pseudo-infinity", ExtendedOfBits({0x7FFF, 0})}));
+
+TEST(ToReal48Zero, APseudoDenormalIsFarBelowTheRangeAndBecomesZero) {
+  EXPECT_EQ(ToReal48(ExtendedOfBits({0x8000, (1ULL << 63) | 5})), Real48{});
 }
 
 TEST(FromReal48, ReadsTheLimitsExactly) {
