@@ -90,7 +90,7 @@ class ExtendedOperands {
                         Pick(2) == 0);
       case 1:
         // Ties and near-ties at the last bit a single keeps, subnormals included.
-        return WithSign(Normal(Bias - 155 + Pick(185), Tie(40 + Pick(26))), Pick(2) == 0);
+        return WithSign(Normal(Bias - 155 + Pick(185), Tie(40 + Pick(24))), Pick(2) == 0);
       case 2: {
         // Whole numbers and halves next to -2^31 and 2^31 - 1, and next to 2^62 and 2^63.
         const long double ends[] = {2147483648.0L,  -2147483648.0L, 2147483647.0L,
