@@ -15,6 +15,7 @@
 
 #include "platform/forms/ErrorReport.h"
 #include "plotting/CurvePlot.h"
+#include "tests/DefaultTexts.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
 
@@ -52,7 +53,7 @@ class WindowsFixture {
     main_->eA->SetText("x");
     QTest::mouseClick(&main_->buDoIt->Button(), Qt::LeftButton);
     QVERIFY(error_->Visible());
-    main_->eA->SetText("8");
+    main_->eA->SetText(std::string(DefaultText(EntryBox::eA)));
   }
 
  private:
