@@ -1,17 +1,19 @@
 // Speed of one press of "&Do It": the plot command on windows that hold the entry texts and drop
 // the pixels, against a loop that works out y at the same x values with a bare expl and reads no
 // text. The ratio is what the entry reads, the range set-up, the single-precision stores and the
-// 6-byte reals of the pixel mapping cost. Prints one "row|..." line per case at the end.
+// 6-byte reals of the pixel mapping cost. Every command runs as the first after its texts changed,
+// so each converts every text once. Then the command with 50 MB in eXlo, which the pixel mapping
+// uses at every point, against one conversion of that text. Prints one "row|..." line per case.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRows.h"
 #include "plotting/CurvePlot.h"
 
 namespace {
@@ -19,15 +21,17 @@ namespace {
 using qg58::EntryBox;
 
 // Entry texts from eYHi to eC.
-using Texts = std::array<std::string, 7>;
+using Texts = std::array<std::string, qg58::EntryBoxes.size()>;
 
 class TextWindows : public qg58::PlotWindows {
  public:
   explicit TextWindows(const Texts& texts) : texts_(texts) {}
 
-  std::string EntryText(EntryBox box) const override {
-    return texts_[static_cast<std::size_t>(box)];
-  }
+  // As after the user has typed into every box.
+  void ChangeTexts() { ++changeCount_; }
+
+  std::string EntryText(EntryBox box) const override { return texts_[qg58::IndexOf(box)]; }
+  std::optional<std::uint64_t> EntryChangeCount(EntryBox) const override { return changeCount_; }
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t) override {
     benchmark::DoNotOptimize(col + row);
     ++points;
@@ -39,6 +43,7 @@ class TextWindows : public qg58::PlotWindows {
 
  private:
   const Texts& texts_;
+  std::uint64_t changeCount_ = 0;
 };
 
 struct Case {
@@ -50,7 +55,7 @@ struct Case {
   long double xStep;
 };
 
-const std::vector<Case> kCases = {
+const std::vector<Case> Cases = {
     {"default entries", {"10", "0", "0", "10", "8", "2", "1"}, 81, 0.0L, 0.125L},
     {"X 200000 to 200001.75",
      {"10", "0", "200000", "200001.75", "8", "2", "1"},
@@ -59,15 +64,23 @@ const std::vector<Case> kCases = {
      0.015625L},
 };
 
-void PlotCommand(benchmark::State& state, const Case* plot) {
-  TextWindows windows(plot->texts);
+// 50,000,000 zeros in eXlo, which reads as 0: the default curve.
+const Texts& FiftyMegabytes() {
+  static const Texts texts{"10", "0", std::string(50'000'000, '0'), "10", "8", "2", "1"};
+  return texts;
+}
+
+void PlotCommand(benchmark::State& state, const Texts* texts, int points) {
+  TextWindows windows(*texts);
   qg58::CurvePlot command(windows);
-  for (auto _ : state) command.DoIt();
+  for (auto _ : state) {
+    windows.ChangeTexts();
+    command.DoIt();
+  }
   const long perRun = windows.points / static_cast<long>(state.iterations());
-  if (perRun != plot->points) {
+  if (perRun != points) {
     state.SkipWithError(
-        ("plotted " + std::to_string(perRun) + " points, not " + std::to_string(plot->points))
-            .c_str());
+        ("plotted " + std::to_string(perRun) + " points, not " + std::to_string(points)).c_str());
   }
 }
 
@@ -85,42 +98,34 @@ void BareExpl(benchmark::State& state, const Case* plot) {
   }
 }
 
-// Keeps the CPU time of each benchmark for the ratios; on a shared machine it varies less than
-// the real time.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
+void OneConversion(benchmark::State& state, const std::string* text) {
+  for (auto _ : state) benchmark::DoNotOptimize(qg58::StrToNum(*text));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const Case& plot : kCases) {
-    benchmark::RegisterBenchmark(("DoIt/" + plot.name).c_str(), PlotCommand, &plot)
+  for (const Case& plot : Cases) {
+    benchmark::RegisterBenchmark(("DoIt/" + plot.name).c_str(), PlotCommand, &plot.texts,
+                                 plot.points)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("expl/" + plot.name).c_str(), BareExpl, &plot)
         ->Unit(benchmark::kMicrosecond);
   }
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  benchmark::RegisterBenchmark("DoIt/50 MB in eXlo", PlotCommand, &FiftyMegabytes(), 81)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StrToNum/50 MB", OneConversion,
+                               &FiftyMegabytes()[qg58::IndexOf(EntryBox::eXlo)])
+      ->Unit(benchmark::kMillisecond);
 
-  for (const Case& plot : kCases) {
-    const auto ours = reporter.times.find("DoIt/" + plot.name);
-    const auto bare = reporter.times.find("expl/" + plot.name);
-    if (ours == reporter.times.end() || bare == reporter.times.end()) continue;
-    std::printf("row|\"&Do It\", %s (%d points), plot command vs bare expl|%.2f us|%.2f us|%.2f\n",
-                plot.name.c_str(), plot.points, ours->second, bare->second,
-                ours->second / bare->second);
+  qg58::bench::CpuTimes times;
+  qg58::bench::RunBenchmarks(argc, argv, times);
+  for (const Case& plot : Cases) {
+    times.Row("\"&Do It\", " + plot.name + " (" + std::to_string(plot.points) +
+                  " points), plot command vs bare expl",
+              {"DoIt/" + plot.name}, {"expl/" + plot.name}, qg58::bench::Microseconds);
   }
+  times.Row("\"&Do It\" with 50 MB in eXlo (used at every point) vs one conversion of it",
+            {"DoIt/50 MB in eXlo"}, {"StrToNum/50 MB"}, qg58::bench::Milliseconds);
   return 0;
 }

@@ -1,6 +1,6 @@
 // Speed of the text-to-number conversion against the C library's strtold on the same texts: the
 // number entry's example texts, a few thousand random numbers, texts that are not numbers and
-// texts of a million characters. Prints the ratio of the times at the end.
+// texts of a million characters. Prints one "row|..." line per comparison at the end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRows.h"
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/TextToFloat.h"
 
@@ -19,17 +20,17 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const Texts kExamples = {"10",           "  12.5  ", "-3",       "+4",      "5.",
-                         ".5",           ".",        "-.",       "-0",      "1e3",
-                         "1E-3",         "0.1",      "1e",       "1e+",     "2.5e",
-                         "0e999",        "999999",   "1e38",     "3.4e38",  "3.40282356e38",
-                         "3.4028236e38", "3.5e38",   "1e39",     "1e500",   "1e0500",
-                         "1e-40",        "1e-50",    "1e-500",   "1e-4999", "2147483600",
-                         "-0.03",        "9.99",     "107374184"};
+const Texts Examples = {"10",           "  12.5  ", "-3",       "+4",      "5.",
+                        ".5",           ".",        "-.",       "-0",      "1e3",
+                        "1E-3",         "0.1",      "1e",       "1e+",     "2.5e",
+                        "0e999",        "999999",   "1e38",     "3.4e38",  "3.40282356e38",
+                        "3.4028236e38", "3.5e38",   "1e39",     "1e500",   "1e0500",
+                        "1e-40",        "1e-50",    "1e-500",   "1e-4999", "2147483600",
+                        "-0.03",        "9.99",     "107374184"};
 
-const Texts kNotNumbers = {"",    "   ",    "+",      "-",      "- 5",     "--1",
-                           "e5",  "abc",    "1.5x",   "1.2.3",  "1 000",   "1,5",
-                           "\t1", "1e4933", "1e4999", "1e5000", "1e50000", "1e-5000"};
+const Texts NotNumbers = {"",    "   ",    "+",      "-",      "- 5",     "--1",
+                          "e5",  "abc",    "1.5x",   "1.2.3",  "1 000",   "1,5",
+                          "\t1", "1e4933", "1e4999", "1e5000", "1e50000", "1e-5000"};
 
 // Numbers as people and programs write them: short decimals, integers, and doubles printed
 // in full.
@@ -83,19 +84,6 @@ void ReadWithStrtold(benchmark::State& state, const Texts* texts) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
 }
 
-// Keeps the CPU time of each benchmark for the ratios; on a shared machine it varies less than
-// the real time.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,33 +94,30 @@ int main(int argc, char** argv) {
   std::mt19937 junkRandom(58);
   for (char& c : millionJunk[0]) c = static_cast<char>(junkRandom());
 
-  const std::map<std::string, const Texts*> sets = {
-      {"examples", &kExamples},           {"random", &random},
-      {"not_numbers", &kNotNumbers},      {"million_zeros", &millionZeros},
-      {"million_digits", &millionDigits}, {"million_junk", &millionJunk}};
+  const std::map<std::string, const Texts*> sets = {{"examples", &Examples},
+                                                    {"random", &random},
+                                                    {"not_numbers", &NotNumbers},
+                                                    {"million_zeros", &millionZeros},
+                                                    {"million_digits", &millionDigits},
+                                                    {"million_junk", &millionJunk}};
   for (const auto& [name, texts] : sets) {
     benchmark::RegisterBenchmark(("TextToFloat/" + name).c_str(), ReadWithTextToFloat, texts);
     benchmark::RegisterBenchmark(("strtold/" + name).c_str(), ReadWithStrtold, texts);
   }
 
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  qg58::bench::CpuTimes times;
+  qg58::bench::RunBenchmarks(argc, argv, times);
 
-  double ours = 0;
-  double theirs = 0;
-  for (const auto& [name, texts] : sets) {
-    const auto a = reporter.times.find("TextToFloat/" + name);
-    const auto b = reporter.times.find("strtold/" + name);
-    if (a == reporter.times.end() || b == reporter.times.end()) continue;
-    std::printf("ratio %s: %.3f\n", name.c_str(), a->second / b->second);
-    if (name == "examples" || name == "random") {
-      ours += a->second;
-      theirs += b->second;
-    }
-  }
-  // The numbers a user types: the examples and the random numbers together.
-  if (theirs > 0) std::printf("ratio: %.3f\n", ours / theirs);
+  using qg58::bench::Microseconds;
+  using qg58::bench::Milliseconds;
+  times.Row(
+      "text-to-number conversion of typed numbers (33 examples and 4000 random, one pass) vs "
+      "strtold",
+      {"TextToFloat/examples", "TextToFloat/random"}, {"strtold/examples", "strtold/random"},
+      Microseconds);
+  times.Row("text-to-number conversion of 18 texts that are not numbers (one pass) vs strtold",
+            {"TextToFloat/not_numbers"}, {"strtold/not_numbers"}, Microseconds);
+  times.Row("text-to-number conversion of a million digits vs strtold",
+            {"TextToFloat/million_digits"}, {"strtold/million_digits"}, Milliseconds);
   return 0;
 }

@@ -31,43 +31,20 @@ fi
 
 rows=()
 
-# Google Benchmark's console lines "name time unit cpu unit iterations ...": the CPU time of the
-# named benchmarks together, in ns.
-cpu_ns() {
-  awk -v names="$2" '
-    BEGIN { n = split(names, list, " "); for (i = 1; i <= n; i++) want[list[i]] = 1 }
-    ($1 in want) { s = ($5 == "ns") ? 1 : ($5 == "us") ? 1e3 : ($5 == "ms") ? 1e6 : 1e9
-                   total += $4 * s }
-    END { printf "%.0f", total }' "$1"
+# collect WHAT COMMAND...: runs one measurement program and keeps the "row|what|qg58|baseline|ratio"
+# lines it prints.
+collect() {
+  echo "bench: $1" >&2
+  shift
+  while IFS= read -r line; do rows+=("$line"); done < <("$@" 2>/dev/null | grep -o 'row|.*')
 }
 
-echo "bench: text-to-number conversion" >&2
-textfloat=$(mktemp "${TMPDIR:-/tmp}/qg58-textfloat.XXXXXX")
-# Its reporter colours the lines whatever the options say.
-"$build/bench/textfloat_bench" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' >"$textfloat"
-ours=$(cpu_ns "$textfloat" "TextToFloat/examples TextToFloat/random")
-theirs=$(cpu_ns "$textfloat" "strtold/examples strtold/random")
-rows+=("$(awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "row|text-to-number conversion of typed numbers (33 examples and 4000 random, one pass) vs strtold|%.1f us|%.1f us|%.2f\n", o / 1e3, t / 1e3, o / t }')")
-ours=$(cpu_ns "$textfloat" "TextToFloat/not_numbers")
-theirs=$(cpu_ns "$textfloat" "strtold/not_numbers")
-rows+=("$(awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "row|text-to-number conversion of 18 texts that are not numbers (one pass) vs strtold|%.1f us|%.1f us|%.2f\n", o / 1e3, t / 1e3, o / t }')")
-ours=$(cpu_ns "$textfloat" "TextToFloat/million_digits")
-theirs=$(cpu_ns "$textfloat" "strtold/million_digits")
-rows+=("$(awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "row|text-to-number conversion of a million digits vs strtold|%.2f ms|%.2f ms|%.2f\n", o / 1e6, t / 1e6, o / t }')")
-rm -f "$textfloat"
-
-echo "bench: the plot command" >&2
-while IFS= read -r line; do rows+=("$line"); done < <(
-  "$build/bench/doit_bench" --benchmark_color=false 2>/dev/null | grep -o 'row|.*')
-
-echo "bench: a million characters in an entry box" >&2
-while IFS= read -r line; do rows+=("$line"); done < <(
-  QT_QPA_PLATFORM=offscreen "$build/bench/edit_bench" 2>/dev/null | grep -o 'row|.*')
-
-echo "bench: start-up and repaint on a virtual X display, $runs runs" >&2
-while IFS= read -r line; do rows+=("$line"); done < <(
-  tools/with-xvfb bash bench/xvfb_timings.sh "$build/app/qg58" "$build/bench/minimal_window" \
-    "$runs" | grep -o 'row|.*')
+collect "text-to-number conversion" "$build/bench/textfloat_bench" --benchmark_color=false
+collect "the plot command" "$build/bench/doit_bench" --benchmark_color=false
+collect "a million characters in an entry box" \
+  env QT_QPA_PLATFORM=offscreen "$build/bench/edit_bench"
+collect "start-up and repaint on a virtual X display, $runs runs" \
+  tools/with-xvfb bash bench/xvfb_timings.sh "$build/app/qg58" "$build/bench/minimal_window" "$runs"
 
 echo "| measurement | qg58 | baseline | ratio |"
 echo "|---|---:|---:|---:|"

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/TextToFloat.h"
@@ -12,10 +13,6 @@ namespace qg58 {
 namespace {
 
 static_assert(XStepFraction == 0.0125L, "XStepFraction must be the extended value nearest 0.0125");
-
-// The drawing surface, as the range set-up counts it.
-constexpr std::int32_t SurfaceWidth = 300;
-constexpr std::int32_t SurfaceHeight = 200;
 
 // The rounded axis bounds hold this for an entry that is not a number.
 constexpr std::int32_t BadBound = 999999;
@@ -55,16 +52,26 @@ std::string_view ErrMessage(int ErrCode) {
   return ErrMessages.at(static_cast<std::size_t>(ErrCode - 1));
 }
 
+// A text converts to the same value under the same separator, so while neither has changed the
+// last conversion stands in for a new one. A text that raises is not kept and raises again.
 float CurvePlot::EntryValue(EntryBox box) const {
-  return StrToNum(windows_.EntryText(box));
+  const std::optional<std::uint64_t> changeCount = windows_.EntryChangeCount(box);
+  if (!changeCount) return StrToNum(windows_.EntryText(box));
+  ConvertedEntry& last = converted_[IndexOf(box)];
+  const char32_t separator = DecimalSeparator();
+  if (last.converted && last.changeCount == *changeCount && last.separator == separator)
+    return last.value;
+  const float value = StrToNum(windows_.EntryText(box));
+  last = {.converted = true, .changeCount = *changeCount, .separator = separator, .value = value};
+  return value;
 }
 
 // pixels / Round(value of high - value of low) as a 6-byte real. A rounded length of 0 raises
 // EZeroDivide before anything is stored.
 Real48 CurvePlot::ScaleOf(std::int32_t pixels, EntryBox high, EntryBox low) const {
-  const float high_value = EntryValue(high);
-  const float low_value = EntryValue(low);
-  const std::int32_t length = Round(Extended{high_value} - low_value);
+  const float highValue = EntryValue(high);
+  const float lowValue = EntryValue(low);
+  const std::int32_t length = Round(Extended{highValue} - lowValue);
   if (length == 0) throw EZeroDivide();
   return ToReal48(static_cast<Extended>(pixels) / length);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,10 +49,21 @@ class CurvePlot {
   void ClearMsg();
 
  private:
+  // The last conversion of a box's text, with the change count and the decimal separator it was
+  // made under.
+  struct ConvertedEntry {
+    bool converted = false;
+    std::uint64_t changeCount = 0;
+    char32_t separator = 0;
+    float value = 0;
+  };
+
+  // StrToNum of the box's current text.
   float EntryValue(EntryBox box) const;
   Real48 ScaleOf(std::int32_t pixels, EntryBox high, EntryBox low) const;
 
   PlotWindows& windows_;
+  mutable std::array<ConvertedEntry, EntryBoxes.size()> converted_;
 };
 
 }  // namespace qg58

@@ -1,5 +1,6 @@
 #include "windows/QG58u1.h"
 
+#include <array>
 #include <memory>
 
 #include "platform/forms/Graphics.h"
@@ -28,8 +29,8 @@ const TFormDescription Description{
              .Kind = TControlKind::Image,
              .Left = 136,
              .Top = 12,
-             .Width = 300,
-             .Height = 200},
+             .Width = SurfaceWidth,
+             .Height = SurfaceHeight},
             {.Name = "buDoIt",
              .Kind = TControlKind::Button,
              .Left = 264,
@@ -145,9 +146,9 @@ TQG58f1::TQG58f1() : TForm("TQG58f1"), Plot(*this) {
 }
 
 void TQG58f1::FormCreate(TObject*) {
-  Image1->SetBitmap(std::make_unique<TBitmap>(300, 200));
-  Image1->SetWidth(300);
-  Image1->SetHeight(200);
+  Image1->SetBitmap(std::make_unique<TBitmap>(SurfaceWidth, SurfaceHeight));
+  Image1->SetWidth(SurfaceWidth);
+  Image1->SetHeight(SurfaceHeight);
   Plot.SetUpRanges();
 }
 
@@ -163,24 +164,17 @@ void TQG58f1::buClearMsgClick(TObject*) {
   Plot.ClearMsg();
 }
 
+TEdit& TQG58f1::Entry(EntryBox box) const {
+  const std::array<TEdit*, EntryBoxes.size()> entries{eYHi, eYLo, eXlo, eXHi, eA, eB, eC};
+  return *entries[IndexOf(box)];
+}
+
 std::string TQG58f1::EntryText(EntryBox box) const {
-  switch (box) {
-    case EntryBox::eYHi:
-      return eYHi->Text();
-    case EntryBox::eYLo:
-      return eYLo->Text();
-    case EntryBox::eXlo:
-      return eXlo->Text();
-    case EntryBox::eXHi:
-      return eXHi->Text();
-    case EntryBox::eA:
-      return eA->Text();
-    case EntryBox::eB:
-      return eB->Text();
-    case EntryBox::eC:
-      return eC->Text();
-  }
-  return {};
+  return Entry(box).Text();
+}
+
+std::optional<std::uint64_t> TQG58f1::EntryChangeCount(EntryBox box) const {
+  return Entry(box).ChangeCount();
 }
 
 void TQG58f1::SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) {

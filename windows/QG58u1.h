@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/forms/Controls.h"
@@ -35,9 +36,13 @@ class TQG58f1 : public TForm, public PlotWindows {
   void buClearMsgClick(TObject* Sender);
 
   std::string EntryText(EntryBox box) const override;
+  std::optional<std::uint64_t> EntryChangeCount(EntryBox box) const override;
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) override;
   void ShowErrMsg(const std::string& message) override;
   void HideErrMsg() override;
+
+ private:
+  TEdit& Entry(EntryBox box) const;
 };
 
 extern TQG58f1* QG58f1;

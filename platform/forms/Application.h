@@ -29,7 +29,9 @@ class TApplication {
   // Hides and destroys the windows, the last created first.
   ~TApplication();
 
-  // The application's own initialisation step; the program installs nothing in it.
+  // The application's own initialisation step, which start-up runs between bringing the platform
+  // up and creating the first window. The program installs nothing in it, so it does nothing;
+  // it stays so that start-up keeps that order by name.
   void Initialize() {}
 
   // Makes a window of class T. The reference points to the new window before its construction

@@ -75,6 +75,14 @@ TControl::TControl(std::string_view name, QWidget* widget) : name_(name), widget
   widget_->setObjectName(FromUtf8(name));
 }
 
+TControl::~TControl() {
+  delete widget_;
+}
+
+QWidget& TControl::Widget() const {
+  return *widget_;
+}
+
 int TControl::Left() const {
   return widget_->x();
 }
@@ -131,8 +139,10 @@ void TButton::SetCaption(std::string_view caption) {
 
 TEdit::TEdit(std::string_view name, QWidget& parent) : TControl(name, new QLineEdit(&parent)) {
   LineEdit().setMaxLength(std::numeric_limits<int>::max());
-  QObject::connect(&LineEdit(), &QLineEdit::textChanged, &LineEdit(),
-                   [this] { CallHandler(OnChange, this); });
+  QObject::connect(&LineEdit(), &QLineEdit::textChanged, &LineEdit(), [this] {
+    ++changeCount_;
+    CallHandler(OnChange, this);
+  });
   new ClickFilter(LineEdit(), OnClick, *this);
 }
 
@@ -194,7 +204,10 @@ void TImage::SetBitmap(std::unique_ptr<TBitmap> bitmap) {
   auto& view = static_cast<ImageView&>(Widget());
   bitmap_ = std::move(bitmap);
   view.bitmap = bitmap_.get();
-  if (bitmap_) bitmap_->OnChange = [&view] { view.update(); };
+  if (bitmap_)
+    bitmap_->OnChange = [view = QPointer<ImageView>(&view)] {
+      if (view) view->update();
+    };
   view.update();
 }
 

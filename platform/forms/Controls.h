@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <QPointer>
 
 #include "platform/forms/Classes.h"
 #include "platform/forms/Graphics.h"
@@ -12,14 +15,16 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QWidget;
 
 namespace qg58 {
 
-// A control inside a window, holding its Qt widget. The widget is a child of the window's widget
-// and is destroyed with it.
+// A control inside a window, owning its Qt widget, a child of the window's widget. Destroying the
+// control destroys the widget, and with it every connection and event filter that refers to the
+// control; a widget its window has destroyed first is left alone.
 class TControl : public TObject {
  public:
+  ~TControl() override;
+
   const std::string& Name() const { return name_; }
 
   int Left() const;
@@ -36,14 +41,14 @@ class TControl : public TObject {
   // Tooltip and accessible name.
   void SetHint(std::string_view hint);
 
-  QWidget& Widget() const { return *widget_; }
+  QWidget& Widget() const;
 
  protected:
   TControl(std::string_view name, QWidget* widget);
 
  private:
   std::string name_;
-  QWidget* widget_;
+  QPointer<QWidget> widget_;
 };
 
 // A push button. "&" in the caption marks the access key (Alt+letter), "&&" is a literal "&".
@@ -71,10 +76,15 @@ class TEdit : public TControl {
 
   // At every change of the text, by the user or by SetText.
   TNotifyEvent OnChange;
+  // Counts the changes of the text: while it stays the same, so does the text.
+  std::uint64_t ChangeCount() const { return changeCount_; }
   // At a click of the left mouse button in the box; focus by the keyboard is no click.
   TNotifyEvent OnClick;
 
   QLineEdit& LineEdit() const;
+
+ private:
+  std::uint64_t changeCount_ = 0;
 };
 
 // A label on one line that sizes itself to its text, keeping its left and top.

@@ -22,9 +22,10 @@ QString FromUtf8(std::string_view text) {
 }
 
 // The description's font where the system has it; otherwise DejaVu Sans, whose text at the
-// description's usual 11 pixels is 13 pixels high, the height such layouts are drawn for. A
-// negative height is the characters' height, a positive one the height of the text cell; both are
-// taken to the display's resolution.
+// description's usual 11 pixels is 13 pixels high, the height such layouts are drawn for. The
+// height's magnitude, in pixels at the description's resolution, is taken to the display's
+// resolution as the characters' height whatever its sign: the descriptions here give negative
+// heights, and a text-cell height would need the font's metrics before the font is chosen.
 QFont DescriptionFont(const TFontDescription& description, int pixelsPerInch, int displayDpi) {
   const QString family = FromUtf8(description.Name);
   QFont font(QFontDatabase::hasFamily(family) ? family : QStringLiteral("DejaVu Sans"));
@@ -204,8 +205,10 @@ void TForm::ReadDescription(const std::function<void(std::string_view, TControl&
   window_->resize(outerWidth_, outerHeight_);
 
   std::vector<std::pair<int, TControl*>> tabOrder;
+  std::vector<std::pair<const TControlDescription*, TControl*>> made;
   for (const TControlDescription& controlDescription : description.Controls) {
     TControl& control = MakeControl(controlDescription);
+    made.emplace_back(&controlDescription, &control);
     bindField(controlDescription.Name, control);
     control.SetBounds(scaled(controlDescription.Left), scaled(controlDescription.Top),
                       scaled(controlDescription.Width), scaled(controlDescription.Height));
@@ -231,22 +234,20 @@ void TForm::ReadDescription(const std::function<void(std::string_view, TControl&
     }
   }
 
-  for (std::size_t i = 0; i < description.Controls.size(); ++i) {
-    const TControlDescription& controlDescription = description.Controls[i];
-    TControl& control = *controls_[i];
-    if (!controlDescription.OnClick.empty()) {
-      if (auto* button = dynamic_cast<TButton*>(&control)) {
-        button->OnClick = bindMethod(controlDescription.OnClick);
-      } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
-        edit->OnClick = bindMethod(controlDescription.OnClick);
+  for (const auto& [controlDescription, control] : made) {
+    if (!controlDescription->OnClick.empty()) {
+      if (auto* button = dynamic_cast<TButton*>(control)) {
+        button->OnClick = bindMethod(controlDescription->OnClick);
+      } else if (auto* edit = dynamic_cast<TEdit*>(control)) {
+        edit->OnClick = bindMethod(controlDescription->OnClick);
       } else {
-        throw EReadError("Control " + control.Name() + " has no click event");
+        throw EReadError("Control " + control->Name() + " has no click event");
       }
     }
-    if (!controlDescription.OnChange.empty()) {
-      auto* edit = dynamic_cast<TEdit*>(&control);
-      if (!edit) throw EReadError("Control " + control.Name() + " has no change event");
-      edit->OnChange = bindMethod(controlDescription.OnChange);
+    if (!controlDescription->OnChange.empty()) {
+      auto* edit = dynamic_cast<TEdit*>(control);
+      if (!edit) throw EReadError("Control " + control->Name() + " has no change event");
+      edit->OnChange = bindMethod(controlDescription->OnChange);
     }
   }
   if (!description.OnCreate.empty()) OnCreate = bindMethod(description.OnCreate);

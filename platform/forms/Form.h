@@ -125,9 +125,9 @@ class TForm : public TObject {
   int outerHeight_ = 0;
   double scaleFactor_ = 1.0;
   bool closesApplication_ = false;
-  // The wrappers outlive the widgets: the window, and with it every control's widget, goes first.
-  std::vector<std::unique_ptr<TControl>> controls_;
   std::unique_ptr<FormWindow> window_;
+  // The controls go before the window, each with its widget.
+  std::vector<std::unique_ptr<TControl>> controls_;
 };
 
 }  // namespace qg58

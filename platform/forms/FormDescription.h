@@ -47,13 +47,15 @@ struct TFormDescription {
   // The display resolution and the font's text height the layout was drawn for.
   int PixelsPerInch = 96;
   int TextHeight = 13;
-  bool Visible = false;
   std::string_view OnCreate = {};
   std::vector<TControlDescription> Controls = {};
 };
 
-// Makes a window description a resource under the name of the class it belongs to.
+// Makes a window description a resource under the name of the class it belongs to. The
+// description is kept by address, so it must live as long as the program: a temporary is refused.
 void RegisterFormDescription(std::string_view className, const TFormDescription& description);
+void RegisterFormDescription(std::string_view className,
+                             const TFormDescription&& description) = delete;
 
 // The description registered under the class name; raises EResNotFound when there is none.
 const TFormDescription& FindFormDescription(std::string_view className);

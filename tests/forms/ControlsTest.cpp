@@ -1,9 +1,12 @@
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -84,8 +87,10 @@ class ControlsTest : public QObject {
     TSampleF form;
     ShowActive(form);
     form.eText->LineEdit().setFocus();
+    const std::uint64_t counted = form.eText->ChangeCount();
     action(form);
     QCOMPARE(form.changes, changes);
+    QCOMPARE(form.eText->ChangeCount() - counted, static_cast<std::uint64_t>(changes));
     QCOMPARE(form.textClicks, 0);
   }
 
@@ -262,6 +267,24 @@ class ControlsTest : public QObject {
     form.Picture->Bitmap()->Canvas().SetPixel(6, 5, clBlue);
     QCOMPARE(counter.paints, before);
     QTRY_VERIFY(counter.paints > before);
+  }
+
+  void aControlTakesItsWidgetAlongWhicheverGoesFirst() {
+    QWidget window;
+    auto edit = std::make_unique<TEdit>("eGone", window);
+    edit->OnChange = [](TObject*) { QFAIL("a destroyed control's handler ran"); };
+    const QPointer<QLineEdit> widget = &edit->LineEdit();
+    edit.reset();
+    QVERIFY(widget.isNull());
+    QVERIFY(window.findChildren<QLineEdit*>().isEmpty());
+
+    // The window destroys the widget first; the control then has nothing left to destroy.
+    auto parent = std::make_unique<QWidget>();
+    auto button = std::make_unique<TButton>("buLeft", *parent);
+    const QPointer<QPushButton> buttonWidget = &button->Button();
+    parent.reset();
+    QVERIFY(buttonWidget.isNull());
+    button.reset();
   }
 };
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <utility>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -84,6 +85,15 @@ const TFormDescription UnknownHandler{
 [[maybe_unused]] const bool registered =
     (RegisterFormDescription("TFailingCreateF", FailingCreate),
      RegisterFormDescription("TUnknownHandlerF", UnknownHandler), true);
+
+// The registry keeps the description's address: a lasting description registers, a temporary
+// does not compile.
+template <class Description>
+concept Registrable = requires(Description&& description) {
+  RegisterFormDescription("TAnyF", std::forward<Description>(description));
+};
+static_assert(Registrable<const TFormDescription&>);
+static_assert(!Registrable<TFormDescription>);
 
 TFailingCreateF::TFailingCreateF() : TForm("TFailingCreateF") {
   static const TPublished<TFailingCreateF> published =

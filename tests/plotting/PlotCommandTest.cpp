@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "FakeWindows.h"
 #include "platform/arith/Exceptions.h"
+#include "platform/arith/TextToFloat.h"
 #include "plotting/CurvePlot.h"
 
 namespace qg58 {
@@ -17,28 +19,8 @@ using Entries = std::vector<std::pair<EntryBox, std::string>>;
 
 constexpr std::uint32_t Blue = 0x00FF0000;
 
-const char* Name(EntryBox box) {
-  switch (box) {
-    case EntryBox::eYHi:
-      return "eYHi";
-    case EntryBox::eYLo:
-      return "eYLo";
-    case EntryBox::eXlo:
-      return "eXlo";
-    case EntryBox::eXHi:
-      return "eXHi";
-    case EntryBox::eA:
-      return "eA";
-    case EntryBox::eB:
-      return "eB";
-    case EntryBox::eC:
-      return "eC";
-  }
-  return "?";
-}
-
 void PrintEntries(const Entries& entries, std::ostream* os) {
-  for (const auto& [box, text] : entries) *os << Name(box) << " \"" << text << "\" ";
+  for (const auto& [box, text] : entries) *os << NameOf(box) << " \"" << text << "\" ";
 }
 
 using Pixel = std::pair<std::int32_t, std::int32_t>;
@@ -124,6 +106,27 @@ TEST_F(DefaultRun, ReadsEveryEntryAnewAtEachUse) {
   EXPECT_EQ(windows.reads, expected);
 }
 
+// With change counts every use still asks its box, for the count, and the text is read and
+// converted once per change: the set-up on creation has read the four axis boxes already.
+TEST_F(DefaultRun, ReadsATextOnlyWhenItsCountHasMoved) {
+  FakeWindows counted;
+  counted.countsChanges = true;
+  CurvePlot countedPlot{counted};
+  countedPlot.SetUpRanges();
+  counted.reads.clear();
+  counted.countReads.clear();
+  countedPlot.DoIt();
+  windows.reads.clear();
+  plot.DoIt();
+  EXPECT_EQ(counted.countReads, windows.reads);
+  EXPECT_EQ(counted.reads, (std::vector<EntryBox>{EntryBox::eA, EntryBox::eB, EntryBox::eC}));
+
+  counted.reads.clear();
+  counted.Change(EntryBox::eYLo, "-1");
+  countedPlot.DoIt();
+  EXPECT_EQ(counted.reads, std::vector<EntryBox>{EntryBox::eYLo});
+}
+
 TEST_F(DefaultRun, AgainSetsTheSamePixelsAndWithA4AddsALowerBell) {
   plot.DoIt();
   const std::vector<Pixel> first = Pixels();
@@ -153,13 +156,13 @@ struct Run {
   Entries entries;
   std::size_t points;
   // 0 where the columns follow no fixed step.
-  double column_step;
-  std::int32_t last_col;
+  double columnStep;
+  std::int32_t lastCol;
 };
 
 void PrintTo(const Run& r, std::ostream* os) {
   PrintEntries(r.entries, os);
-  *os << "plots " << r.points << " points, the last in column " << r.last_col;
+  *os << "plots " << r.points << " points, the last in column " << r.lastCol;
 }
 
 class PlotRanges : public PlotCommand, public ::testing::TestWithParam<Run> {};
@@ -168,11 +171,11 @@ TEST_P(PlotRanges, PlotFromXLowWhileXStaysAtOrBelowXHigh) {
   Enter(GetParam().entries);
   plot.DoIt();
   ASSERT_EQ(windows.writes.size(), GetParam().points);
-  EXPECT_EQ(windows.writes.back().col, GetParam().last_col);
-  if (GetParam().column_step != 0) {
+  EXPECT_EQ(windows.writes.back().col, GetParam().lastCol);
+  if (GetParam().columnStep != 0) {
     for (std::size_t k = 0; k < windows.writes.size(); ++k)
       EXPECT_EQ(windows.writes[k].col,
-                static_cast<std::int32_t>(GetParam().column_step * static_cast<double>(k)))
+                static_cast<std::int32_t>(GetParam().columnStep * static_cast<double>(k)))
           << "point " << k;
   }
   EXPECT_TRUE(windows.shown.empty());
@@ -295,6 +298,96 @@ TEST_F(PointsOffTheYRange, AnANear999999ThatIsANumberIsPlotted) {
   ASSERT_EQ(windows.writes.size(), 81u);
   EXPECT_EQ(windows.writes[16].row, 0);
 }
+
+// Entries, then a second set of entries and a separator for the command after.
+struct Rerun {
+  std::string what;
+  Entries before;
+  Entries after;
+  char32_t separatorAfter;
+};
+
+void PrintTo(const Rerun& r, std::ostream* os) {
+  *os << r.what;
+}
+
+// Pixel writes, then the message or the class name of the exception that ended the command.
+struct CommandResult {
+  std::vector<Pixel> pixels;
+  std::string outcome;
+  bool operator==(const CommandResult&) const = default;
+};
+
+void PrintTo(const CommandResult& r, std::ostream* os) {
+  *os << r.pixels.size() << " pixels, then \"" << r.outcome << "\"";
+}
+
+CommandResult Command(FakeWindows& windows, CurvePlot& plot) {
+  windows.writes.clear();
+  windows.shown.clear();
+  CommandResult result;
+  try {
+    plot.DoIt();
+    if (!windows.shown.empty()) result.outcome = windows.shown.back();
+  } catch (const Exception& e) {
+    result.outcome = std::string(e.ClassName());
+  }
+  for (const auto& w : windows.writes) result.pixels.emplace_back(w.col, w.row);
+  return result;
+}
+
+// What the command gives on these texts converted anew, with no counts to go by.
+CommandResult FreshCommand(const std::map<EntryBox, std::string>& texts) {
+  FakeWindows fresh;
+  fresh.texts = texts;
+  CurvePlot plot{fresh};
+  return Command(fresh, plot);
+}
+
+class ConvertedOnce : public ::testing::TestWithParam<Rerun> {
+ protected:
+  void SetUp() override { saved_ = DecimalSeparator(); }
+  void TearDown() override { SetDecimalSeparator(saved_); }
+
+ private:
+  char32_t saved_ = U'.';
+};
+
+TEST_P(ConvertedOnce, NeverOutlivesAChangeOfTheTextOrTheSeparator) {
+  SetDecimalSeparator(U'.');
+  FakeWindows windows;
+  windows.countsChanges = true;
+  CurvePlot plot{windows};
+  for (const auto& [box, text] : GetParam().before) windows.Change(box, text);
+  const CommandResult before = FreshCommand(windows.texts);
+  EXPECT_EQ(Command(windows, plot), before) << "first command";
+  EXPECT_EQ(Command(windows, plot), before) << "the same command again";
+
+  for (const auto& [box, text] : GetParam().after) windows.Change(box, text);
+  SetDecimalSeparator(GetParam().separatorAfter);
+  const CommandResult after = FreshCommand(windows.texts);
+  EXPECT_NE(after, before) << "the change must show in the outcome";
+  EXPECT_EQ(Command(windows, plot), after) << "after the change";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reruns, ConvertedOnce,
+    ::testing::Values(
+        Rerun{"a new X low moves the curve", {}, {{EntryBox::eXlo, "1"}}, U'.'},
+        Rerun{"a new Y low moves every row", {}, {{EntryBox::eYLo, "-5"}}, U'.'},
+        Rerun{"the comma as separator makes 1,5 a number", {{EntryBox::eXlo, "1,5"}}, {}, U','},
+        Rerun{"the comma as separator makes 0.5 faulty", {{EntryBox::eYLo, "0.5"}}, {}, U','},
+        Rerun{"a faulty A corrected plots", {{EntryBox::eA, "x"}}, {{EntryBox::eA, "4"}}, U'.'},
+        Rerun{"a B made faulty shows its message", {}, {{EntryBox::eB, "2x"}}, U'.'},
+        Rerun{"an overflowing C raises at every command until corrected",
+              {{EntryBox::eC, "1e39"}},
+              {{EntryBox::eC, "1"}},
+              U'.'},
+        Rerun{"an X high made to overflow raises", {}, {{EntryBox::eXHi, "1e39"}}, U'.'},
+        Rerun{"a text changed and changed back plots as before the first change",
+              {{EntryBox::eXHi, "7"}},
+              {{EntryBox::eXHi, "70"}, {EntryBox::eXHi, "10"}},
+              U'.'}));
 
 }  // namespace
 }  // namespace qg58

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(windows.writes.size() <= MostPoints);
   for (const auto& w : windows.writes) {
     Check(w.colour == 0x00FF0000);
-    Check(w.row >= 0 && w.row <= 200);
+    Check(w.row >= 0 && w.row <= qg58::SurfaceHeight);
     Check(w.col >= 0 && w.col <= 449);
   }
   return 0;

@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
     std::cerr << "the probe did not end with exit code 0\n";
     return 1;
   }
-  std::ifstream requests_file(argv[2]);
-  std::ifstream expected_file(argv[3]);
+  std::ifstream requestsFile(argv[2]);
+  std::ifstream expectedFile(argv[3]);
   std::vector<std::string> requests;
   std::vector<std::string> expected;
-  for (std::string line; std::getline(requests_file, line);) requests.push_back(line);
-  for (std::string line; std::getline(expected_file, line);) expected.push_back(line);
+  for (std::string line; std::getline(requestsFile, line);) requests.push_back(line);
+  for (std::string line; std::getline(expectedFile, line);) expected.push_back(line);
 
   int failures = 0;
   if (answers.size() != expected.size()) {

@@ -20,29 +20,17 @@
 
 namespace qg58::soak {
 
-inline constexpr std::array<EntryBox, 7> kBoxes = {EntryBox::eYHi, EntryBox::eYLo, EntryBox::eXlo,
-                                                   EntryBox::eXHi, EntryBox::eA,   EntryBox::eB,
-                                                   EntryBox::eC};
-
-inline const char* BoxName(EntryBox box) {
-  static constexpr std::array<const char*, 7> names = {"eYHi", "eYLo", "eXlo", "eXHi",
-                                                       "eA",   "eB",   "eC"};
-  return names[static_cast<std::size_t>(box)];
-}
-
 inline TEdit& Box(EntryBox box) {
-  const std::array<TEdit*, 7> edits = {QG58f1->eYHi, QG58f1->eYLo, QG58f1->eXlo, QG58f1->eXHi,
-                                       QG58f1->eA,   QG58f1->eB,   QG58f1->eC};
-  return *edits[static_cast<std::size_t>(box)];
+  return *static_cast<TEdit*>(QG58f1->FindComponent(NameOf(box)));
 }
 
-using Texts = std::array<std::string, 7>;
+using Texts = std::array<std::string, EntryBoxes.size()>;
 
 // The texts of the seven boxes as Qt holds them.
 inline Texts CurrentTexts() {
   Texts texts;
-  for (EntryBox box : kBoxes) {
-    texts[static_cast<std::size_t>(box)] = Box(box).LineEdit().text().toUtf8().toStdString();
+  for (const auto& [box, name] : EntryBoxes) {
+    texts[IndexOf(box)] = Box(box).LineEdit().text().toUtf8().toStdString();
   }
   return texts;
 }
@@ -60,11 +48,10 @@ class StandIn : public PlotWindows {
  public:
   explicit StandIn(const Texts& texts, Outcome& outcome) : texts_(texts), outcome_(outcome) {}
 
-  std::string EntryText(EntryBox box) const override {
-    return texts_[static_cast<std::size_t>(box)];
-  }
+  std::string EntryText(EntryBox box) const override { return texts_[IndexOf(box)]; }
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t) override {
-    if (col >= 0 && col < 300 && row >= 0 && row < 200) outcome_.pixels.emplace_back(col, row);
+    if (col >= 0 && col < SurfaceWidth && row >= 0 && row < SurfaceHeight)
+      outcome_.pixels.emplace_back(col, row);
   }
   void ShowErrMsg(const std::string& message) override { outcome_.message = message; }
   void HideErrMsg() override {}

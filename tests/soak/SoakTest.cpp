@@ -21,28 +21,29 @@
 #include <QtTest>
 
 #include "platform/forms/Application.h"
+#include "tests/DefaultTexts.h"
 #include "tests/soak/SoakSupport.h"
 
 namespace qg58::soak {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultActions = 5000;
+constexpr int DefaultActions = 5000;
 #else
-constexpr int kDefaultActions = 15000;
+constexpr int DefaultActions = 15000;
 #endif
 
 // A fixed default keeps the test run repeatable.
-constexpr std::uint64_t kDefaultSeed = 1958;
+constexpr std::uint64_t DefaultSeed = 1958;
 
 std::uint64_t SeedFromEnvironment() {
   if (const char* text = std::getenv("QG58_SOAK_SEED")) return std::strtoull(text, nullptr, 10);
-  return kDefaultSeed;
+  return DefaultSeed;
 }
 
 int ActionsFromEnvironment() {
   if (const char* text = std::getenv("QG58_SOAK_ACTIONS")) return std::atoi(text);
-  return kDefaultActions;
+  return DefaultActions;
 }
 
 // A text for the log: control characters escaped, long texts cut.
@@ -93,10 +94,7 @@ class TextMaker {
     return typed;
   }
 
-  std::string Default() {
-    static const std::vector<std::string> defaults = {"10", "0", "0", "10", "8", "2", "1"};
-    return defaults[Pick(defaults.size())];
-  }
+  std::string Default() { return std::string(DefaultTexts[Pick(DefaultTexts.size())]); }
 
  private:
   std::string Edge() {
@@ -198,8 +196,7 @@ class Soak {
       errorShown_ = false;
     } else {
       Log("put back valid entries");
-      const Texts defaults = {"10", "0", "0", "10", "8", "2", "1"};
-      for (EntryBox box : kBoxes) Replace(box, defaults[static_cast<std::size_t>(box)]);
+      for (const auto& [box, name] : EntryBoxes) Replace(box, std::string(DefaultText(box)));
     }
     if (yHighChanges_ != changesBefore) errorShown_ = false;
   }
@@ -275,7 +272,7 @@ class Soak {
     return ::testing::AssertionSuccess();
   }
 
-  EntryBox RandomBox() { return kBoxes[Pick(kBoxes.size())]; }
+  EntryBox RandomBox() { return EntryBoxes[Pick(EntryBoxes.size())].box; }
 
   void Log(std::string line) {
     log_.push_back(std::move(line));
@@ -283,7 +280,7 @@ class Soak {
   }
 
   void ClickInto(EntryBox box) {
-    Log(std::string("click into ") + BoxName(box));
+    Log("click into " + std::string(NameOf(box)));
     QLineEdit& edit = Box(box).LineEdit();
     const QPoint place(Between(1, edit.width() - 2), Between(1, edit.height() - 2));
     QTest::mouseClick(&edit, Qt::LeftButton, Qt::NoModifier, place);
@@ -292,7 +289,7 @@ class Soak {
 
   // The box that has the focus in the main window, after a click into one when none has.
   QLineEdit& FocusedBox() {
-    for (EntryBox box : kBoxes) {
+    for (const auto& [box, name] : EntryBoxes) {
       if (QG58f1->Window().focusWidget() == &Box(box).LineEdit()) return Box(box).LineEdit();
     }
     const EntryBox box = RandomBox();
@@ -327,14 +324,14 @@ class Soak {
     bool typeable = text.size() < 30;
     for (unsigned char c : text) typeable = typeable && c >= 32 && c < 127;
     if (typeable && Pick(2) == 0) {
-      Log("select all in " + std::string(BoxName(box)) + " and type " + Shown(text));
+      Log("select all in " + std::string(NameOf(box)) + " and type " + Shown(text));
       if (text.empty()) {
         QTest::keyClick(&edit, Qt::Key_Backspace);
       } else {
         QTest::keyClicks(&edit, QString::fromLatin1(text));
       }
     } else {
-      Log("select all in " + std::string(BoxName(box)) + " and paste " + Shown(text));
+      Log("select all in " + std::string(NameOf(box)) + " and paste " + Shown(text));
       QGuiApplication::clipboard()->setText(
           QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
       QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);

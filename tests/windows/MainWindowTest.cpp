@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "platform/arith/TextToFloat.h"
 #include "tests/forms/ReportWatcher.h"
 #include "tests/windows/WindowsFixture.h"
 #include "tests/windows/WindowsTests.h"
@@ -199,6 +200,73 @@ class MainWindowTest : public QObject {
     QVERIFY(!windows.error().Visible());
     QVERIFY(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
     QVERIFY(windows.main().Window().isEnabled());
+  }
+
+  void aChangedTextOrSeparatorIsConvertedAnew_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<uint>("separator");
+    QTest::addRow("typing a new X low moves the curve") << "eXlo"
+                                                        << "0"
+                                                        << "1" << uint('.');
+    QTest::addRow("typing a new Y low moves every row") << "eYLo"
+                                                        << "0"
+                                                        << "-5" << uint('.');
+    QTest::addRow("the comma as separator makes 1,5 a number") << "eXlo"
+                                                               << "1,5"
+                                                               << "" << uint(',');
+    QTest::addRow("the comma as separator makes 0.5 faulty") << "eYLo"
+                                                             << "0.5"
+                                                             << "" << uint(',');
+    QTest::addRow("a faulty A corrected plots") << "eA"
+                                                << "x"
+                                                << "4" << uint('.');
+    QTest::addRow("an overflowing C corrected plots") << "eC"
+                                                      << "1e39"
+                                                      << "1" << uint('.');
+    QTest::addRow("typing an overflowing X high raises") << "eXHi"
+                                                         << "10"
+                                                         << "1e39" << uint('.');
+  }
+
+  // Two commands on the entries, then one after typing into the box or changing the separator:
+  // each does what a command that converts every text anew does.
+  void aChangedTextOrSeparatorIsConvertedAnew() {
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(uint, separator);
+    const char32_t saved = DecimalSeparator();
+    SetDecimalSeparator(U'.');
+    WindowsFixture windows;
+    windows.ShowMain();
+    TQG58f1& main = windows.main();
+    auto& edit = *static_cast<TEdit*>(main.FindComponent(box.toStdString()));
+    edit.SetText(before.toStdString());
+    ReportWatcher watcher;
+    Pixels drawn;
+    auto press = [&] {
+      const CommandOf fresh(main);
+      drawn.insert(fresh.pixels.begin(), fresh.pixels.end());
+      const std::size_t reports = watcher.boxes.size();
+      QTest::mouseClick(&main.buDoIt->Button(), Qt::LeftButton);
+      QCOMPARE(DrawnPixels(*main.Image1->Bitmap()), drawn);
+      QCOMPARE(windows.error().Visible(), fresh.message.has_value());
+      if (fresh.message) QCOMPARE(windows.error().laErr->Caption(), *fresh.message);
+      windows.error().Hide();
+      QCOMPARE(watcher.boxes.size(), reports + (fresh.report ? 1 : 0));
+      if (fresh.report) QCOMPARE(watcher.boxes.back().text, QString::fromStdString(*fresh.report));
+    };
+    press();
+    press();
+    if (!typed.isEmpty()) {
+      edit.LineEdit().selectAll();
+      QTest::keyClicks(&edit.LineEdit(), typed);
+    }
+    SetDecimalSeparator(separator);
+    press();
+    SetDecimalSeparator(saved);
   }
 
   void quitClosesTheWindow() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,7 +13,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "platform/forms/ErrorReport.h"
 #include "plotting/CurvePlot.h"
+#include "tests/DefaultTexts.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
 
@@ -49,7 +53,7 @@ class WindowsFixture {
     main_->eA->SetText("x");
     QTest::mouseClick(&main_->buDoIt->Button(), Qt::LeftButton);
     QVERIFY(error_->Visible());
-    main_->eA->SetText("8");
+    main_->eA->SetText(std::string(DefaultText(EntryBox::eA)));
   }
 
  private:
@@ -68,28 +72,42 @@ inline Pixels DrawnPixels(const TBitmap& surface) {
   return drawn;
 }
 
-// The blue pixels on the 300 x 200 surface that the plot command gives for the window's entries.
-class PlotOf : public PlotWindows {
+// What the plot command gives for the window's entries, each converted anew: the blue pixels on
+// the surface, then the error window's message or the default report's text, if any.
+class CommandOf : public PlotWindows {
  public:
-  explicit PlotOf(const TQG58f1& window) : window_(window) {
+  explicit CommandOf(const TQG58f1& window) : window_(window) {
     CurvePlot plot(*this);
-    plot.DoIt();
+    try {
+      plot.DoIt();
+    } catch (...) {
+      report = ExceptionMessage(std::current_exception()) + ".";
+    }
   }
 
   Pixels pixels;
+  std::optional<std::string> message;
+  std::optional<std::string> report;
 
   std::string EntryText(EntryBox box) const override { return window_.EntryText(box); }
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) override {
     QCOMPARE(colour, clBlue);
-    if (col >= 0 && col < 300 && row >= 0 && row < 200) pixels.emplace(col, row);
+    if (col >= 0 && col < SurfaceWidth && row >= 0 && row < SurfaceHeight) pixels.emplace(col, row);
   }
-  void ShowErrMsg(const std::string& message) override {
-    QFAIL(("the entries are faulty: " + message).c_str());
-  }
+  void ShowErrMsg(const std::string& text) override { message = text; }
   void HideErrMsg() override {}
 
  private:
   const TQG58f1& window_;
+};
+
+// The blue pixels of a command on entries that must plot.
+class PlotOf : public CommandOf {
+ public:
+  explicit PlotOf(const TQG58f1& window) : CommandOf(window) {
+    if (message) QFAIL(("the entries are faulty: " + *message).c_str());
+    if (report) QFAIL(("the command fails: " + *report).c_str());
+  }
 };
 
 }  // namespace qg58::testing

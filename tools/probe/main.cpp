@@ -1,6 +1,7 @@
 // qg58-probe: answers requests on the plotting core, one JSON object a line on stdin, one JSON
 // object a line on stdout.
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +21,7 @@
 #include "platform/arith/TextToFloat.h"
 #include "plotting/CurvePlot.h"
 #include "plotting/PlotWindows.h"
+#include "tests/DefaultTexts.h"
 
 namespace qg58 {
 namespace {
@@ -34,20 +34,11 @@ class BadRequest : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-const std::vector<std::pair<const char*, EntryBox>> EntryNames{
-    {"eYHi", EntryBox::eYHi}, {"eYLo", EntryBox::eYLo}, {"eXlo", EntryBox::eXlo},
-    {"eXHi", EntryBox::eXHi}, {"eA", EntryBox::eA},     {"eB", EntryBox::eB},
-    {"eC", EntryBox::eC},
-};
-
 // The entry boxes with the main window's default texts, a drawing surface that lists every pixel
 // write and an error window that keeps its message.
 class ProbeWindows : public PlotWindows {
  public:
-  std::map<EntryBox, std::string> texts{
-      {EntryBox::eYHi, "10"}, {EntryBox::eYLo, "0"}, {EntryBox::eXlo, "0"}, {EntryBox::eXHi, "10"},
-      {EntryBox::eA, "8"},    {EntryBox::eB, "2"},   {EntryBox::eC, "1"},
-  };
+  std::map<EntryBox, std::string> texts = DefaultTextsByBox();
   Json writes = Json::array();
   std::optional<std::string> message;
 
@@ -89,23 +80,32 @@ char32_t OneCharacter(const std::string& text) {
   return c;
 }
 
-// A decimal text as the nearest single, read in the C locale.
-float SingleOf(const std::string& text) {
+// The whole of `text` as a finite number in C's syntax, decimal or hexadecimal, read by `read`
+// in the C locale: no blanks around it, no NaN or infinity, nothing after it (a NUL included),
+// and not beyond the range of `Number`.
+template <class Number>
+Number NumberOf(const std::string& text, Number (*read)(const char*, char**), const char* kind) {
   char* end = nullptr;
   errno = 0;
-  const float value = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || (errno == ERANGE && std::isinf(value)))
-    throw BadRequest("\"" + text + "\" is not a single value");
+  const Number value = text.empty() || std::isspace(static_cast<unsigned char>(text.front()))
+                           ? Number{}
+                           : read(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value))
+    throw BadRequest("\"" + text + "\" is not " + kind);
   return value;
+}
+
+// A decimal text as the nearest single.
+float SingleOf(const std::string& text) {
+  return NumberOf<float>(text, std::strtof, "a single value");
 }
 
 // A C decimal or hexadecimal floating text read into extended.
 Extended ExtendedOf(const std::string& text) {
-  char* end = nullptr;
-  errno = 0;
-  const Extended value = std::strtold(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || (errno == ERANGE && IsInfinite(value)))
-    throw BadRequest("\"" + text + "\" is not an extended value");
+  // Read as long double, which is wider than extended on some machines: a value that is finite
+  // there may still lie beyond the extended range.
+  const Extended value = NumberOf<long double>(text, std::strtold, "an extended value");
+  if (IsInfinite(value)) throw BadRequest("\"" + text + "\" is not an extended value");
   return value;
 }
 
@@ -176,8 +176,10 @@ Json Answer(const nlohmann::json& request) {
   ProbeWindows windows;
   CurvePlot plot{windows};
   plot.SetUpRanges();
-  for (const auto& [name, box] : EntryNames)
-    if (request.contains(name)) windows.texts[box] = Text(request, name);
+  for (const auto& [box, name] : EntryBoxes) {
+    const std::string key(name);
+    if (request.contains(key)) windows.texts[box] = Text(request, key.c_str());
+  }
   float point = 0;
   if (op == "xtocol") point = SingleOf(Text(request, "x"));
   if (op == "ytorow") point = SingleOf(Text(request, "y"));
