@@ -38,6 +38,14 @@ class TQG58f1 : public TForm, public PlotWindows {
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) override;
   void ShowErrMsg(const std::string& message) override;
   void HideErrMsg() override;
+
+ private:
+  // Tells a screen reader what the picture holds so far.
+  void DescribePicture();
+
+  int curves_ = 0;
+  long pointsInside_ = 0;
+  bool commandDrew_ = false;
 };
 
 extern TQG58f1* QG58f1;
