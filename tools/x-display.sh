@@ -100,9 +100,8 @@ qg58x_stop() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 }
 
 qg58x_stop_display() {
@@ -123,8 +122,7 @@ qg58x_find_window() {
 
 # qg58x_wait_window SECONDS PID TITLE: waits until that window is mapped and prints its id.
 qg58x_wait_window() {
-  qg58x_wait "$1" "the window $3 is mapped" eval 'qg58x_find_window "$2" "$3" >/dev/null' &&
-    qg58x_find_window "$2" "$3"
+  qg58x_wait "$1" "the window $3 is mapped" qg58x_find_window "$2" "$3"
 }
 
 # Prints "x y width height" of the client area of window W on the screen.
