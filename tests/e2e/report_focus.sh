@@ -16,7 +16,7 @@ e2e_enter eXHi 5
 e2e_enter eC 1
 e2e_wait_until 5 "eC shows the keyboard focus" e2e_has_focus_frame eC
 read -r _ one_ends < <(e2e_dark_extent "$MAIN" 155 251 51 15)
-e2e_keep_settled "$MAIN" before
+e2e_keep "$MAIN" before || e2e_fail "the main window could not be read"
 
 e2e_key alt+d
 e2e_wait_until 5 "the error report Qg58 is mapped" e2e_shows Qg58
@@ -30,7 +30,7 @@ e2e_wait_until 5 "eC shows the keyboard focus again" e2e_has_focus_frame eC
 e2e_key 2 3 4
 e2e_wait_until 5 "the digits typed after the report stand in eC after its 1" \
   ec_text_reaches $((one_ends + 15))
-e2e_keep_settled "$MAIN" after
+e2e_keep "$MAIN" after || e2e_fail "the main window could not be read"
 difference=$(e2e_difference before after)
 awk '$2 == "pixels" && $6 >= 152 && $8 <= 208 && $11 >= 248 && $13 <= 268 { ok = 1 }
      END { exit !ok }' <<<"$difference" ||
