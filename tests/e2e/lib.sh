@@ -52,18 +52,7 @@ e2e_finish() {
     kill -TERM "$helper" 2>/dev/null || true
     wait "$helper" 2>/dev/null || true
   done
-  if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
-    kill -TERM "$E2E_PID" 2>/dev/null || true
-    local i
-    for ((i = 0; i < 50; i++)); do
-      kill -0 "$E2E_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL "$E2E_PID" 2>/dev/null || true
-  fi
-  if [ -n "$E2E_PID" ]; then
-    wait "$E2E_PID" 2>/dev/null || true
-  fi
+  qg58x_stop "$E2E_PID"
   rm -rf "$E2E_TMP"
   exit "$code"
 }
