@@ -79,8 +79,8 @@ void Row(const std::string& what, double ours, double baseline) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qg58::TApplication application(argc, argv);
+int main(int, char** argv) {
+  qg58::TApplication application(argv[0]);
   qg58::Application->Initialize();
   qg58::Application->CreateForm(qg58::QG58f1);
   qg58::Application->CreateForm(qg58::QG58ErrMsgF);
