@@ -57,7 +57,7 @@ bool Commands(const qg58::soak::ReportCloser& reports) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
   qg58::soak::WatchForEscapedExceptions();
   qg58::TApplication application(argv[0]);
   qg58::Application->Initialize();
