@@ -6,8 +6,8 @@
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
 
-int main(int argc, char** argv) {
-  qg58::TApplication application(argc, argv);
+int main(int, char** argv) {
+  qg58::TApplication application(argv[0]);
   try {
     qg58::Application->Initialize();
     qg58::Application->CreateForm(qg58::QG58f1);

@@ -139,8 +139,8 @@ void Compare(qg58::TEdit& box, const QString& text, const QString& before, BareW
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qg58::TApplication application(argc, argv);
+int main(int, char** argv) {
+  qg58::TApplication application(argv[0]);
   qg58::Application->Initialize();
   qg58::Application->CreateForm(qg58::QG58f1);
   qg58::Application->CreateForm(qg58::QG58ErrMsgF);

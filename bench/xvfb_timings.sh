@@ -4,6 +4,10 @@
 # time from a click on "&Do It" to the first blue pixel of the picture against one bare screenshot
 # round trip. Medians of RUNS runs; prints one "row|..." line per measurement.
 set -euo pipefail
+QG58X_WHO=xvfb_timings
+QG58X_POLL=0.005
+# shellcheck source=tools/x-display.sh
+source "$(dirname "$0")/../tools/x-display.sh"
 qg58=$1
 minimal=$2
 runs=$3
@@ -11,10 +15,7 @@ runs=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/qg58-bench.XXXXXX")
 pid=
 finish() {
-  if [ -n "$pid" ]; then
-    kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
+  qg58x_stop "$pid"
   rm -rf "$work"
 }
 trap finish EXIT
@@ -24,14 +25,9 @@ now_ns() { date +%s%N; }
 # The median of the numbers on standard input.
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# window_of PID TITLE: the id of the mapped window with that title, once there is one.
-window_of() {
-  local id
-  until id=$(xdotool search --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1) &&
-    [ -n "$id" ]; do
-    sleep 0.005
-  done
-  echo "$id"
+fail() {
+  qg58x_say "$*"
+  exit 1
 }
 
 # block W X Y: the 2 x 2 pixels at client position X,Y of window W as "r g b" lines.
@@ -56,8 +52,8 @@ start() {
   t0=$(now_ns)
   "$1" </dev/null >/dev/null 2>&1 &
   pid=$!
-  window=$(window_of "$pid" "$2")
-  until painted "$window" "$3" "$4" "${5:-}"; do sleep 0.005; done
+  window=$(qg58x_wait_window 30 "$pid" "$2") || fail "$1 showed no window $2"
+  qg58x_wait 30 "$2 is painted" painted "$window" "$3" "$4" "${5:-}" || fail "$2 was not painted"
   millis=$((($(now_ns) - t0) / 1000000))
 }
 
@@ -65,8 +61,7 @@ start() {
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
 stop() {
-  kill -TERM "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  qg58x_stop "$pid"
   pid=
 }
 
@@ -96,7 +91,8 @@ for ((run = 0; run < runs; run++)); do
   t0=$(now_ns)
   xdotool click 1 &
   clicker=$!
-  until picture_has_blue "$window"; do :; done
+  QG58X_POLL=0 qg58x_wait 30 "the click on \"&Do It\" draws" picture_has_blue "$window" ||
+    fail "the click on \"&Do It\" drew nothing"
   echo $((($(now_ns) - t0) / 1000)) >>"$work/click.us"
   wait "$clicker"
   stop

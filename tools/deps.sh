@@ -1,8 +1,17 @@
-# Sourced by the run and test commands: installs the Debian packages that are missing.
-qg58_build_packages=(cmake g++ make qt6-base-dev libgl-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  fonts-dejavu-core)
-qg58_test_packages=(git clang libclang-rt-14-dev libbenchmark-dev clang-format xvfb xauth openbox xdotool
-  wmctrl x11-utils imagemagick locales)
+# Sourced by the run and test commands: the Debian packages each needs, and their installer.
+# The program alone (the program preset): compiler, CMake, Qt 6 Widgets with its X11 platform
+# plugin, and the font its windows are drawn for.
+qg58_program_packages=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+# A virtual display with a window manager and the tools that work it.
+qg58_display_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
+# Everything the default and asan presets build: the program, its tests, the probe and the
+# benchmarks.
+qg58_build_packages=("${qg58_program_packages[@]}" nlohmann-json3-dev libgtest-dev libgmock-dev
+  libbenchmark-dev)
+# What the test command needs besides: the fuzz preset's clang, the format check, the end-to-end
+# tests' display and tools, and the accessibility bus with its Python client.
+qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_packages[@]}" wmctrl
+  locales dbus dbus-x11 at-spi2-core python3-pyatspi)
 
 qg58_install_missing() {
   local missing=()
@@ -18,5 +27,12 @@ qg58_install_missing() {
   fi
   echo "qg58: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
+  if ! apt-get update -qq >&2; then
+    echo "qg58: apt-get update failed" >&2
+    return 1
+  fi
+  if ! apt-get install -y -qq "${missing[@]}" >/dev/null; then
+    echo "qg58: apt-get could not install ${missing[*]}" >&2
+    return 1
+  fi
 }

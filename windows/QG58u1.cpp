@@ -143,6 +143,8 @@ const TPublished<TQG58f1>& Published() {
 
 TQG58f1::TQG58f1() : TForm("TQG58f1"), Plot(*this) {
   ReadDescription(*this, Published());
+  Image1->SetAccessibleName("Curve picture");
+  DescribePicture();
 }
 
 void TQG58f1::FormCreate(TObject*) {
@@ -153,7 +155,15 @@ void TQG58f1::FormCreate(TObject*) {
 }
 
 void TQG58f1::buDoItClick(TObject*) {
-  Plot.DoIt();
+  commandDrew_ = false;
+  try {
+    Plot.DoIt();
+  } catch (...) {
+    // The points set before the failure stay in the picture.
+    DescribePicture();
+    throw;
+  }
+  DescribePicture();
 }
 
 void TQG58f1::buQuitClick(TObject*) {
@@ -179,7 +189,21 @@ std::optional<std::uint64_t> TQG58f1::EntryChangeCount(EntryBox box) const {
 
 void TQG58f1::SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) {
   // Without a surface (FormCreate failed to make it) there is nothing to draw on.
-  if (TBitmap* surface = Image1->Bitmap()) surface->Canvas().SetPixel(col, row, colour);
+  TBitmap* surface = Image1->Bitmap();
+  if (!surface) return;
+  surface->Canvas().SetPixel(col, row, colour);
+  commandDrew_ = true;
+  if (col >= 0 && col < surface->Width() && row >= 0 && row < surface->Height()) ++pointsInside_;
+}
+
+void TQG58f1::DescribePicture() {
+  if (commandDrew_) ++curves_;
+  commandDrew_ = false;
+  const std::string curves = std::to_string(curves_) + (curves_ == 1 ? " curve" : " curves");
+  const std::string points =
+      std::to_string(pointsInside_) + (pointsInside_ == 1 ? " point" : " points");
+  Image1->SetAccessibleDescription("The curves drawn so far: " + curves + " with " + points +
+                                   " inside the picture");
 }
 
 void TQG58f1::ShowErrMsg(const std::string& message) {

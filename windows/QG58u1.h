@@ -43,6 +43,12 @@ class TQG58f1 : public TForm, public PlotWindows {
 
  private:
   TEdit& Entry(EntryBox box) const;
+  // Tells a screen reader what the picture holds so far.
+  void DescribePicture();
+
+  int curves_ = 0;
+  long pointsInside_ = 0;
+  bool commandDrew_ = false;
 };
 
 extern TQG58f1* QG58f1;

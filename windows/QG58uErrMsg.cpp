@@ -52,6 +52,7 @@ const TPublished<TQG58ErrMsgF>& Published() {
 
 TQG58ErrMsgF::TQG58ErrMsgF() : TForm("TQG58ErrMsgF") {
   ReadDescription(*this, Published());
+  AnnounceAsAlert();
 }
 
 }  // namespace qg58

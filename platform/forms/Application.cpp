@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <typeinfo>
+#include <vector>
 
 #include <QApplication>
 #include <QEvent>
@@ -42,6 +43,68 @@ std::string TypeName(const std::exception& e) {
   return status == 0 && demangled ? demangled.get() : mangled;
 }
 
+// The display the windowing system Qt starts on would open, for the one line that says it could
+// not.
+std::string UnreachableDisplayText(std::string_view programName) {
+  const std::string program(programName.substr(programName.find_last_of('/') + 1));
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const std::string platformName =
+      platform ? std::string(platform).substr(0, std::string(platform).find(':')) : "";
+  if (platformName.empty() || platformName == "xcb") {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return program + ": cannot open the display: DISPLAY is not set";
+    return program + ": cannot open the display \"" + display + "\"";
+  }
+  if (platformName.rfind("wayland", 0) == 0) {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return program + ": cannot open the display \"" +
+           (display && *display ? display : "wayland-0") + "\"";
+  }
+  return program + ": cannot open a display on the Qt platform \"" + platformName + "\"";
+}
+
+// While Qt starts, its messages wait here: a windowing system that cannot be reached ends the
+// process with one line of ours instead of Qt's abort, and otherwise they go on as usual.
+struct HeldMessage {
+  QtMsgType type;
+  const char* file;
+  int line;
+  const char* function;
+  const char* category;
+  QString text;
+};
+struct StartMessages {
+  std::string program;
+  QtMessageHandler previous = nullptr;
+  std::vector<HeldMessage> held;
+};
+StartMessages* startMessages = nullptr;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    const std::string line = UnreachableDisplayText(startMessages->program) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::_Exit(1);
+  }
+  startMessages->held.push_back(
+      {type, context.file, context.line, context.function, context.category, text});
+}
+
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
+  StartMessages messages{.program = argv[0], .previous = nullptr, .held = {}};
+  startMessages = &messages;
+  messages.previous = qInstallMessageHandler(HoldStartMessage);
+  auto qt = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(messages.previous);
+  startMessages = nullptr;
+  // Qt hands back its own default handler when none was installed.
+  for (const HeldMessage& held : messages.held) {
+    const QMessageLogContext context(held.file, held.line, held.function, held.category);
+    messages.previous(held.type, context, held.text);
+  }
+  return qt;
+}
+
 std::string ExecutableFileName() {
   return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8().toStdString();
 }
@@ -69,8 +132,10 @@ std::string LastResortText(const std::exception& e, std::string_view module, con
          ".\n" + message;
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : qt_(std::make_unique<QApplication>(argc, argv)),
+TApplication::TApplication(const char* programName)
+    : programName_(programName ? programName : "qg58"),
+      qtArgv_{programName_.data(), nullptr},
+      qt_(StartQt(qtArgc_, qtArgv_)),
       settingsWatcher_(std::make_unique<SettingsWatcher>()) {
   // Qt has taken the system's locale over by now.
   ReadDecimalSeparator();
@@ -95,6 +160,8 @@ void TApplication::AddForm(std::unique_ptr<TForm> form) {
   if (!mainForm_) {
     mainForm_ = form.get();
     mainForm_->closesApplication_ = true;
+  } else {
+    form->activationHeir_ = mainForm_;
   }
   forms_.push_back(std::move(form));
 }

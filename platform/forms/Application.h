@@ -23,7 +23,11 @@ std::string DefaultTitle(std::string_view executablePath);
 // created the main window and runs the event loop until the main window is closed.
 class TApplication {
  public:
-  TApplication(int& argc, char** argv);
+  // Qt is handed the program's name and nothing else, so that no option on the command line
+  // changes the program. When the windowing system cannot be reached (no display, or one that
+  // cannot be opened) the process ends here with exit code 1 and one line on standard error that
+  // names the display.
+  explicit TApplication(const char* programName);
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
   // Hides and destroys the windows, the last created first.
@@ -52,6 +56,10 @@ class TApplication {
  private:
   void AddForm(std::unique_ptr<TForm> form);
 
+  // Qt keeps references to its argument count and vector for its whole life.
+  std::string programName_;
+  int qtArgc_ = 1;
+  char* qtArgv_[2] = {nullptr, nullptr};
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<QObject> settingsWatcher_;
   std::string title_;

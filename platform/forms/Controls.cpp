@@ -116,7 +116,15 @@ void TControl::SetEnabled(bool enabled) {
 
 void TControl::SetHint(std::string_view hint) {
   widget_->setToolTip(FromUtf8(hint));
-  widget_->setAccessibleName(FromUtf8(hint));
+  SetAccessibleName(hint);
+}
+
+void TControl::SetAccessibleName(std::string_view name) {
+  widget_->setAccessibleName(FromUtf8(name));
+}
+
+void TControl::SetAccessibleDescription(std::string_view description) {
+  widget_->setAccessibleDescription(FromUtf8(description));
 }
 
 TButton::TButton(std::string_view name, QWidget& parent)

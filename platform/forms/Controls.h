@@ -40,6 +40,9 @@ class TControl : public TObject {
 
   // Tooltip and accessible name.
   void SetHint(std::string_view hint);
+  // What a screen reader says of the control; nothing of it shows on the screen.
+  void SetAccessibleName(std::string_view name);
+  void SetAccessibleDescription(std::string_view description);
 
   QWidget& Widget() const;
 

@@ -14,8 +14,9 @@ std::string ExceptionMessage(std::exception_ptr e);
 
 // The default error report for an exception that left an event handler: an application-modal
 // box, captioned with the application title, with the message and a full stop, a stop icon and
-// one OK button. Every other enabled window of the program is disabled while it is up; then they
-// are enabled again and the window that was active before is activated again.
+// one OK button, and no minimise or maximise box. Every other enabled window of the program is
+// disabled while it is up; then they are enabled again, the window that was active before is
+// activated again and its control that had the keyboard focus has it again.
 void ShowException(std::exception_ptr e) noexcept;
 
 // Runs an event handler. An exception that leaves it is shown by the default error report and

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -10,7 +12,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
 
 namespace qg58 {
@@ -33,6 +34,16 @@ QFont DescriptionFont(const TFontDescription& description, int pixelsPerInch, in
   font.setPixelSize(std::max(
       1, static_cast<int>(std::lround(static_cast<double>(size) * displayDpi / pixelsPerInch))));
   return font;
+}
+
+// Marks the Qt widget of a window that screen readers take for an alert.
+constexpr const char* AlertProperty = "qg58Alert";
+
+QAccessibleInterface* AlertAccessible(const QString& className, QObject* object) {
+  // The window's widget declares no class of its own to Qt's meta-object system.
+  if (className != QLatin1String("QWidget") || !object->property(AlertProperty).toBool())
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
 }
 
 }  // namespace
@@ -64,9 +75,8 @@ class FormWindow : public QWidget {
   void setVisible(bool visible) override {
     const bool handsOverActivation = !visible && isActiveWindow();
     QWidget::setVisible(visible);
-    if (!handsOverActivation || !Application) return;
-    TForm* main = Application->MainForm();
-    if (main && main != &form_ && main->Visible()) main->Window().activateWindow();
+    TForm* heir = form_.activationHeir_;
+    if (handsOverActivation && heir && heir->Visible()) heir->Window().activateWindow();
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -129,6 +139,8 @@ bool TForm::Visible() const {
 void TForm::SetVisible(bool visible) {
   if (visible == Visible()) return;
   if (visible) {
+    // A window hidden while minimised comes back restored, at the place and size it had.
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -139,6 +151,12 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Close() {
   window_->close();
+}
+
+void TForm::AnnounceAsAlert() {
+  [[maybe_unused]] static const bool factoryInstalled =
+      (QAccessible::installFactory(AlertAccessible), true);
+  window_->setProperty(AlertProperty, true);
 }
 
 TControl* TForm::FindComponent(std::string_view name) const {

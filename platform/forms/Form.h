@@ -81,6 +81,9 @@ class TForm : public TObject {
   // Asks the window to close, as its close box does.
   void Close();
 
+  // A screen reader takes the window for an alert: it reads the window's text out when it shows.
+  void AnnounceAsAlert();
+
   TControl* FindComponent(std::string_view name) const;
 
   // The window's place on the screen and outer size, frame and title bar included. Until the
@@ -125,6 +128,9 @@ class TForm : public TObject {
   int outerHeight_ = 0;
   double scaleFactor_ = 1.0;
   bool closesApplication_ = false;
+  // The window that takes the activation over when this one hides while active; the application
+  // names its main window here for every other window.
+  TForm* activationHeir_ = nullptr;
   std::unique_ptr<FormWindow> window_;
   // The controls go before the window, each with its widget.
   std::vector<std::unique_ptr<TControl>> controls_;

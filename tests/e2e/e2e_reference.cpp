@@ -44,7 +44,7 @@ void ShowErrorWindow(qg58::TApplication& application, const std::string& message
 }  // namespace
 
 int main(int argc, char** argv) {
-  qg58::TApplication application(argc, argv);
+  qg58::TApplication application(argv[0]);
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "report") {
     ShowReport(args[1]);

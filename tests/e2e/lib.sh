@@ -8,6 +8,9 @@
 set -euo pipefail
 
 : "${E2E_NAME:=$(basename "$0" .sh)}"
+QG58X_WHO="e2e $E2E_NAME"
+# shellcheck source=tools/x-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x-display.sh"
 : "${E2E_OUT:=$PWD}"
 E2E_PID=
 E2E_REFERENCE_PID=
@@ -49,18 +52,7 @@ e2e_finish() {
     kill -TERM "$helper" 2>/dev/null || true
     wait "$helper" 2>/dev/null || true
   done
-  if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
-    kill -TERM "$E2E_PID" 2>/dev/null || true
-    local i
-    for ((i = 0; i < 50; i++)); do
-      kill -0 "$E2E_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL "$E2E_PID" 2>/dev/null || true
-  fi
-  if [ -n "$E2E_PID" ]; then
-    wait "$E2E_PID" 2>/dev/null || true
-  fi
+  qg58x_stop "$E2E_PID"
   rm -rf "$E2E_TMP"
   exit "$code"
 }
@@ -87,21 +79,18 @@ e2e_why() { cat "$E2E_WHY" 2>/dev/null || true; }
 e2e_wait_until() {
   local seconds=$1 what=$2
   shift 2
-  local deadline=$((SECONDS + seconds))
   rm -f "$E2E_WHY"
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      local why
-      why=$(e2e_why)
-      e2e_fail "waited ${seconds}s in vain until $what${why:+: $why}"
-    fi
-    sleep 0.05
-  done
+  if ! qg58x_wait "$seconds" "$what" "$@" 2>/dev/null; then
+    local why
+    why=$(e2e_why)
+    e2e_fail "waited ${seconds}s in vain until $what${why:+: $why}"
+  fi
 }
 
-# Starts the program and waits until its main window is on screen; sets E2E_PID and MAIN.
+# e2e_start_program [ARGS...]: starts the program (with ARGS on its command line) and waits until
+# its main window is on screen; sets E2E_PID and MAIN.
 e2e_start_program() {
-  QT_QPA_PLATFORM=xcb "$QG58" </dev/null >"$E2E_OUT/$E2E_NAME.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb "$QG58" "$@" </dev/null >"$E2E_OUT/$E2E_NAME.log" 2>&1 &
   E2E_PID=$!
   e2e_wait_until 20 "the main window QG58f1 is mapped" e2e_shows QG58f1
   MAIN=$(e2e_find_window QG58f1)
@@ -129,12 +118,7 @@ e2e_expect_exit() {
 e2e_find_window() { e2e_find_window_of "$E2E_PID" "$1"; }
 
 # e2e_find_window_of PID TITLE: the same for the process PID.
-e2e_find_window_of() {
-  local ids
-  ids=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null) || return 1
-  [ -n "$ids" ] || return 1
-  head -n 1 <<<"$ids"
-}
+e2e_find_window_of() { qg58x_find_window "$@"; }
 
 e2e_shows() { e2e_find_window "$1" >/dev/null; }
 e2e_not_shows() { ! e2e_find_window "$1" >/dev/null; }
@@ -180,26 +164,14 @@ e2e_has_focus_frame() {
 }
 
 # Prints "x y width height" of the client area of window W on the screen.
-e2e_client_geometry() {
-  xwininfo -id "$1" | awk '
-    /Absolute upper-left X:/ { x = $NF }
-    /Absolute upper-left Y:/ { y = $NF }
-    /^  Width:/ { w = $NF }
-    /^  Height:/ { h = $NF }
-    END { print x, y, w, h }'
-}
+e2e_client_geometry() { qg58x_client_geometry "$1"; }
 
 # Prints "x y width height" of window W with its frame, from the client geometry and the
 # frame extents the window manager reports.
 e2e_outer_geometry() {
-  local x y w h
-  read -r x y w h < <(e2e_client_geometry "$1")
-  local extents
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
-  [ -n "$extents" ] || e2e_fail "window $1 has no _NET_FRAME_EXTENTS: is a window manager running?"
-  local left right top bottom
-  read -r left right top bottom <<<"$extents"
-  echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+  qg58x_frame_extents "$1" >/dev/null ||
+    e2e_fail "window $1 has no _NET_FRAME_EXTENTS: is a window manager running?"
+  qg58x_outer_geometry "$1" || e2e_fail "the geometry of window $1 could not be read"
 }
 
 e2e_expect_outer_geometry() {
@@ -213,13 +185,7 @@ e2e_expect_outer_geometry() {
 }
 
 # e2e_capture W FILE: the client area of W as raw 8-bit RGB; prints its width.
-e2e_capture() {
-  local x y w h
-  read -r x y w h < <(e2e_client_geometry "$1")
-  import -window "$1" -depth 8 "rgb:$2" 2>/dev/null || return 1
-  [ "$(stat -c %s "$2")" -eq $((w * h * 3)) ] || return 1
-  echo "$w"
-}
+e2e_capture() { qg58x_capture "$1" "$2"; }
 
 # Prints one line "column row red green blue" for every pixel of a rectangle of FILE (raw RGB,
 # WIDTH pixels a row).

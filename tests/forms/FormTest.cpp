@@ -58,6 +58,24 @@ class FormTest : public QObject {
     QCOMPARE(form.Window().frameGeometry(), placed);
   }
 
+  void aWindowHiddenWhileMinimisedComesBackRestoredAtItsPlace() {
+    TSampleF form;
+    TSampleF other;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
+    form.Window().move(300, 200);
+    const QRect placed = form.Window().frameGeometry();
+    form.Window().setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(form.Window().isMinimized());
+    form.Hide();
+    other.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&other.Window()));
+    form.Show();
+    QVERIFY(!form.Window().isMinimized());
+    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
+    QCOMPARE(form.Window().frameGeometry(), placed);
+  }
+
   void settingVisibleToTheValueItHasDoesNothing() {
     TSampleF form;
     TSampleF other;

@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 #include "platform/arith/TextToFloat.h"
@@ -87,6 +89,46 @@ class ReportsTest : public QObject {
     QVERIFY(other.Window().isEnabled());
     QVERIFY(!form.Memo1->Enabled());
     QTRY_COMPARE(QApplication::activeWindow(), &form.Window());
+  }
+
+  void afterTheReportTheControlThatHadTheFocusHasItAgain() {
+    TSampleF form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
+    form.eText->LineEdit().setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), &form.eText->LineEdit());
+    form.whenFirstClicked = [] { throw EOverflow(); };
+    QWidget* focusWhileUp = &form.eText->LineEdit();
+    ReportWatcher watcher;
+    watcher.whileUp = [&](QMessageBox&) { focusWhileUp = form.Window().focusWidget(); };
+    // As the access key does: the click takes no focus.
+    form.buFirst->Button().click();
+    QCOMPARE(watcher.boxes.size(), 1u);
+    QVERIFY(focusWhileUp != &form.eText->LineEdit());
+    QTRY_COMPARE(QApplication::activeWindow(), &form.Window());
+    QCOMPARE(QApplication::focusWidget(), &form.eText->LineEdit());
+  }
+
+  void theReportBelongsToTheActiveWindowAndHasNoMinimiseOrMaximiseBox() {
+    TSampleF form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
+    form.whenFirstClicked = [] { throw EOverflow(); };
+    Qt::WindowFlags flags;
+    QWindow* transientParent = nullptr;
+    ReportWatcher watcher;
+    watcher.whileUp = [&](QMessageBox& box) {
+      flags = box.windowFlags();
+      transientParent = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+    };
+    form.buFirst->Button().click();
+    QCOMPARE(watcher.boxes.size(), 1u);
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(transientParent, form.Window().windowHandle());
   }
 
   void theTitleIsTheFileNameUpToItsFirstDotCapitalised_data() {

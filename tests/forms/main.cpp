@@ -2,7 +2,7 @@
 #include "tests/forms/FormsTests.h"
 
 int main(int argc, char** argv) {
-  qg58::TApplication application(argc, argv);
+  qg58::TApplication application(argv[0]);
   int failures = 0;
   failures += RunDescriptionTests(argc, argv);
   failures += RunControlsTests(argc, argv);

@@ -57,9 +57,9 @@ bool Commands(const qg58::soak::ReportCloser& reports) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
   qg58::soak::WatchForEscapedExceptions();
-  qg58::TApplication application(argc, argv);
+  qg58::TApplication application(argv[0]);
   qg58::Application->Initialize();
   qg58::Application->CreateForm(QG58f1);
   qg58::Application->CreateForm(QG58ErrMsgF);

@@ -432,7 +432,7 @@ TEST(Soak, RandomUserActionsKeepTheWindowsAsTheUserExpectsThem) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   qg58::soak::WatchForEscapedExceptions();
-  qg58::TApplication application(argc, argv);
+  qg58::TApplication application(argv[0]);
   qg58::Application->Initialize();
   qg58::Application->CreateForm(qg58::QG58f1);
   qg58::Application->CreateForm(qg58::QG58ErrMsgF);

@@ -2,7 +2,7 @@
 #include "tests/windows/WindowsTests.h"
 
 int main(int argc, char** argv) {
-  qg58::TApplication application(argc, argv);
+  qg58::TApplication application(argv[0]);
   int failures = 0;
   failures += RunMainWindowTests(argc, argv);
   failures += RunErrorWindowTests(argc, argv);
