@@ -3,6 +3,10 @@ qg58_build_packages=(cmake g++ make qt6-base-dev libgl-dev nlohmann-json3-dev li
   fonts-dejavu-core)
 qg58_test_packages=(git clang libclang-rt-14-dev libbenchmark-dev clang-format xvfb xauth openbox xdotool
   wmctrl x11-utils imagemagick locales)
+# What the Debian package's build needs (debian/control's Build-Depends and build-essential), and
+# the checks of the package in the test command.
+qg58_package_packages=(build-essential debhelper cmake qt6-base-dev)
+qg58_package_test_packages=(lintian appstream desktop-file-utils)
 
 qg58_install_missing() {
   local missing=()
