@@ -60,7 +60,7 @@ apt_get purge qg58 >/dev/null
 ! dpkg-query -W -f='${Status}' qg58 2>/dev/null | grep -q installed ||
   package_fail "qg58 is still known to dpkg after apt-get purge: $(dpkg-query -W -f='${Status}' qg58)"
 left=$(while read -r path; do
-  [ -e "$path" ] || continue
+  [ "$path" != /. ] && [ -e "$path" ] || continue
   # A folder stays when another package owns it too (/usr/share/icons/hicolor/32x32/apps, ...).
   [ -d "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1 && continue
   echo "$path"
