@@ -22,7 +22,7 @@ done
 
 # The programs its build made: the program and the icon maker, no test, benchmark or probe.
 copy=$PACKAGE_DIR/qg58-$QG58_VERSION
-built=$(cd "$copy" && find obj-* -path '*/CMakeFiles' -prune -o -type f -perm -u+x -print | sort)
+built=$(cd "$copy" && find obj-* -path '*/CMakeFiles' -prune -o -type f -perm -u+x -print | package_sort)
 expected="obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/app/qg58
 obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/app/qg58-icon-png"
 [ "$built" = "$expected" ] || package_fail "the package build made these programs:

@@ -12,7 +12,7 @@ installed=$work/cmake
 dpkg-deb -x "$PACKAGE_DEB" "$deb"
 DESTDIR=$installed cmake --install "$QG58_BUILD" --prefix /usr >/dev/null
 
-files() { (cd "$1" && find . -type f -printf '/%P\n' | sort); }
+files() { (cd "$1" && find . -type f -printf '/%P\n' | package_sort); }
 
 actual=$(files "$deb")
 [ "$actual" = "$(package_expected_files)" ] || package_fail "the package holds these files:

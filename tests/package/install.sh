@@ -24,9 +24,10 @@ apt_get install "$PACKAGE_DEB" >/dev/null
 dpkg-query -W -f='${Status} ${Version}' qg58 | grep -qx "install ok installed $QG58_VERSION" ||
   package_fail "apt-get did not install qg58 $QG58_VERSION"
 owned=$(dpkg -L qg58)
-[ "$(while read -r f; do [ -f "$f" ] && echo "$f"; done <<<"$owned" | sort)" = "$(package_expected_files)" ] ||
+owned_files=$(while read -r path; do if [ -f "$path" ]; then echo "$path"; fi; done <<<"$owned" | package_sort)
+[ "$owned_files" = "$(package_expected_files)" ] ||
   package_fail "dpkg says the package installed these files:
-$owned"
+$owned_files"
 
 # In the menu: the desktop entry where the desktop looks for it, and its icon in a folder of the
 # hicolor theme that the theme's index names with the icon's size.

@@ -13,7 +13,10 @@ PACKAGE_ARCH=$(dpkg --print-architecture)
 PACKAGE_DEB=$PACKAGE_DIR/qg58_${QG58_VERSION}_$PACKAGE_ARCH.deb
 PACKAGE_CHANGES=$PACKAGE_DIR/qg58_${QG58_VERSION}_$PACKAGE_ARCH.changes
 
-# The regular files the package installs, one path a line, in order.
+# Lists of files compare in byte order, whatever the locale.
+package_sort() { LC_ALL=C sort; }
+
+# The regular files the package installs, one path a line, in byte order.
 package_expected_files() {
   local size
   echo /usr/bin/qg58
