@@ -4,8 +4,8 @@ namespace qg58 {
 
 namespace {
 
-// The source index under the centre of target pixel i of n, for a source n' long:
-// floor((i + 1/2) · n' / n), worked in integers.
+// The index of the source pixel under the centre of target pixel i, the target being targetLength
+// pixels long and the source sourceLength: floor((i + 1/2) · sourceLength / targetLength).
 int SourceIndex(int i, int targetLength, int sourceLength) {
   return static_cast<int>((2LL * i + 1) * sourceLength / (2LL * targetLength));
 }
