@@ -6,6 +6,6 @@ package_require_deb
 
 code=0
 lintian --fail-on error,warning --display-level '>=pedantic' --display-experimental \
-  --no-tag-display-limit --color never "$PACKAGE_CHANGES" || code=$?
+  --tag-display-limit 0 --color never "$PACKAGE_CHANGES" || code=$?
 [ "$code" -eq 0 ] || package_fail "lintian found errors or warnings (exit code $code)"
 echo "package test: lintian: no error, no warning"
