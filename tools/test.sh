@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}"
+qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" "${qg58_package_packages[@]}" \
+  "${qg58_package_test_packages[@]}"
 
 tools/check-format
 for preset in default asan fuzz; do

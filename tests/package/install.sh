@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# apt-get installs the package; the installed /usr/bin/qg58 shows in the desktop's menu with its
+# icon, draws the default curve after "&Do It" on the test display and quits with exit code 0;
+# apt-get purge then leaves none of the package's files behind. Needs root; without it the test is
+# skipped (exit code 77), and so it is when qg58 is installed already, which it would remove.
+source "$(dirname "$0")/lib.sh"
+package_require_deb
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "package test: SKIPPED: installing the package with apt-get needs root" >&2
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' qg58 2>/dev/null | grep -q 'install ok installed'; then
+  echo "package test: SKIPPED: qg58 is installed on this machine already, and the test would purge it" >&2
+  exit 77
+fi
+
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300 "$@"
+}
+trap 'dpkg-query -W qg58 >/dev/null 2>&1 && apt_get purge qg58 >/dev/null' EXIT
+
+apt_get install "$PACKAGE_DEB" >/dev/null
+dpkg-query -W -f='${Status} ${Version}' qg58 | grep -qx "install ok installed $QG58_VERSION" ||
+  package_fail "apt-get did not install qg58 $QG58_VERSION"
+owned=$(dpkg -L qg58)
+owned_files=$(while read -r path; do if [ -f "$path" ]; then echo "$path"; fi; done <<<"$owned" | package_sort)
+[ "$owned_files" = "$(package_expected_files)" ] ||
+  package_fail "dpkg says the package installed these files:
+$owned_files"
+
+# In the menu: the desktop entry where the desktop looks for it, and its icon in a folder of the
+# hicolor theme that the theme's index names with the icon's size.
+desktop=/usr/share/applications/qg58.desktop
+said=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$said" ] ||
+  package_fail "desktop-file-validate $desktop: $said"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+index=/usr/share/icons/hicolor/index.theme
+for size in 32 48 64 128 256; do
+  folder=${size}x$size/apps
+  [ -f "/usr/share/icons/hicolor/$folder/$icon.png" ] || package_fail "no $folder/$icon.png in hicolor"
+  if [ -f "$index" ]; then
+    awk -v folder="[$folder]" -v size="$size" '
+      $0 == folder { inside = 1; next } /^\[/ { inside = 0 } inside && $0 == "Size=" size { found = 1 }
+      END { exit !found }' "$index" || package_fail "hicolor's index.theme names no $folder of size $size"
+  fi
+done
+
+# The installed program, worked by the end-to-end tests' own scripts.
+e2e=$QG58_SOURCE/tests/e2e
+run_e2e() {
+  local name=$1
+  shift
+  QG58=/usr/bin/qg58 E2E_OUT=$PWD E2E_NAME=installed-$name bash "$e2e/$1" "${@:2}" ||
+    package_fail "the installed program: $name (logs and screenshots in $PWD)"
+}
+run_e2e draws_the_default_curve_after_alt_d draw.sh alt+d
+run_e2e quits_with_exit_code_0_after_alt_q quit.sh alt+q
+
+apt_get purge qg58 >/dev/null
+! dpkg-query -W -f='${Status}' qg58 2>/dev/null | grep -q installed ||
+  package_fail "qg58 is still known to dpkg after apt-get purge: $(dpkg-query -W -f='${Status}' qg58)"
+left=$(while read -r path; do
+  [ "$path" != /. ] && [ -e "$path" ] || continue
+  # A folder stays when another package owns it too (/usr/share/icons/hicolor/32x32/apps, ...).
+  [ -d "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1 && continue
+  echo "$path"
+done <<<"$owned")
+[ -z "$left" ] || package_fail "apt-get purge left these of the package's paths:
+$left"
+echo "package test: installed, ran, purged"
