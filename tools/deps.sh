@@ -3,6 +3,9 @@ qg58_build_packages=(cmake g++ make qt6-base-dev libgl-dev nlohmann-json3-dev li
   fonts-dejavu-core)
 qg58_test_packages=(git clang libclang-rt-14-dev libbenchmark-dev clang-format xvfb xauth openbox xdotool
   wmctrl x11-utils imagemagick locales)
+# The aarch64 cross build: the cross compiler, the emulator its tests run in, and GoogleTest's
+# sources, built there for the target.
+qg58_cross_packages=(g++-aarch64-linux-gnu qemu-user googletest)
 
 qg58_install_missing() {
   local missing=()
