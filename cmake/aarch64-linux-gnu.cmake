@@ -17,3 +17,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+
+# The whole program needs the target's Qt: QG58_ARM64_SYSROOT names a folder made by
+# tools/arm64-sysroot, which holds it with the C and C++ libraries it runs on. Qt's build tools
+# (moc) are the machine's own.
+if(QG58_ARM64_SYSROOT)
+  list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QG58_ARM64_SYSROOT)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${QG58_ARM64_SYSROOT})
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${QG58_ARM64_SYSROOT})
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+  # The libraries Qt's libraries need in turn are found there when linking.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT
+         " -Wl,-rpath-link,${QG58_ARM64_SYSROOT}/usr/lib/aarch64-linux-gnu")
+endif()
