@@ -128,7 +128,7 @@ void CurvePlot::DoIt() {
   for (;;) {
     const Extended offset = Extended{x} - B;
     const float u = StoreSingle(offset * offset * -1.0L);
-    const float e = StoreSingle(std::exp(Extended{u}));
+    const float e = StoreSingle(Exp(Extended{u}));
     const float y = StoreSingle(Extended{A} * e + C);
     const std::int32_t row = YToRow(ToReal48(y));
     const std::int32_t col = XToCol(ToReal48(x));

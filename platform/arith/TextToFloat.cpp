@@ -16,77 +16,77 @@ namespace qg58 {
 
 namespace {
 
-// Powers of ten rounded to the nearest extended value (64-bit significand, ties to even). They
-// were worked out with exact rational arithmetic and are written as hexadecimal literals, which
-// the compiler takes without rounding; the tests compare each with the C library's correctly
-// rounded strtold of "1e<k>". Up to 10^27 they are exact.
-constexpr Extended kTensUpTo31[32] = {
-    0x8.0p-3L,                // 10^0
-    0xa.0p0L,                 // 10^1
-    0xc.8p3L,                 // 10^2
-    0xf.ap6L,                 // 10^3
-    0x9.c4p10L,               // 10^4
-    0xc.35p13L,               // 10^5
-    0xf.424p16L,              // 10^6
-    0x9.8968p20L,             // 10^7
-    0xb.ebc2p23L,             // 10^8
-    0xe.e6b28p26L,            // 10^9
-    0x9.502f9p30L,            // 10^10
-    0xb.a43b74p33L,           // 10^11
-    0xe.8d4a51p36L,           // 10^12
-    0x9.184e72ap40L,          // 10^13
-    0xb.5e620f48p43L,         // 10^14
-    0xe.35fa931ap46L,         // 10^15
-    0x8.e1bc9bf04p50L,        // 10^16
-    0xb.1a2bc2ec5p53L,        // 10^17
-    0xd.e0b6b3a764p56L,       // 10^18
-    0x8.ac7230489e8p60L,      // 10^19
-    0xa.d78ebc5ac62p63L,      // 10^20
-    0xd.8d726b7177a8p66L,     // 10^21
-    0x8.78678326eac9p70L,     // 10^22
-    0xa.968163f0a57b4p73L,    // 10^23
-    0xd.3c21bcecceda1p76L,    // 10^24
-    0x8.4595161401484ap80L,   // 10^25
-    0xa.56fa5b99019a5c8p83L,  // 10^26
-    0xc.ecb8f27f4200f3ap86L,  // 10^27
-    0x8.13f3978f8940984p90L,  // 10^28
-    0xa.18f07d736b90be5p93L,  // 10^29
-    0xc.9f2c9cd04674edfp96L,  // 10^30
-    0xf.c6f7c4045812296p99L,  // 10^31
+// Powers of ten rounded to the nearest extended value (64-bit significand, ties to even), as
+// their sign-and-exponent and significand fields. They were worked out with exact rational
+// arithmetic; the tests compare each with the C library's correctly rounded strtold of "1e<k>".
+// Up to 10^27 they are exact.
+constexpr ExtendedBits TensUpTo31[32] = {
+    {0x3fff, 0x8000000000000000},  // 10^0
+    {0x4002, 0xa000000000000000},  // 10^1
+    {0x4005, 0xc800000000000000},  // 10^2
+    {0x4008, 0xfa00000000000000},  // 10^3
+    {0x400c, 0x9c40000000000000},  // 10^4
+    {0x400f, 0xc350000000000000},  // 10^5
+    {0x4012, 0xf424000000000000},  // 10^6
+    {0x4016, 0x9896800000000000},  // 10^7
+    {0x4019, 0xbebc200000000000},  // 10^8
+    {0x401c, 0xee6b280000000000},  // 10^9
+    {0x4020, 0x9502f90000000000},  // 10^10
+    {0x4023, 0xba43b74000000000},  // 10^11
+    {0x4026, 0xe8d4a51000000000},  // 10^12
+    {0x402a, 0x9184e72a00000000},  // 10^13
+    {0x402d, 0xb5e620f480000000},  // 10^14
+    {0x4030, 0xe35fa931a0000000},  // 10^15
+    {0x4034, 0x8e1bc9bf04000000},  // 10^16
+    {0x4037, 0xb1a2bc2ec5000000},  // 10^17
+    {0x403a, 0xde0b6b3a76400000},  // 10^18
+    {0x403e, 0x8ac7230489e80000},  // 10^19
+    {0x4041, 0xad78ebc5ac620000},  // 10^20
+    {0x4044, 0xd8d726b7177a8000},  // 10^21
+    {0x4048, 0x878678326eac9000},  // 10^22
+    {0x404b, 0xa968163f0a57b400},  // 10^23
+    {0x404e, 0xd3c21bcecceda100},  // 10^24
+    {0x4052, 0x84595161401484a0},  // 10^25
+    {0x4055, 0xa56fa5b99019a5c8},  // 10^26
+    {0x4058, 0xcecb8f27f4200f3a},  // 10^27
+    {0x405c, 0x813f3978f8940984},  // 10^28
+    {0x405f, 0xa18f07d736b90be5},  // 10^29
+    {0x4062, 0xc9f2c9cd04674edf},  // 10^30
+    {0x4065, 0xfc6f7c4045812296},  // 10^31
 };
-constexpr Extended kTensOf32[16] = {
-    0x8.0p-3L,                  // 10^0
-    0x9.dc5ada82b70b59ep103L,   // 10^32
-    0xc.2781f49ffcfa6d5p209L,   // 10^64
-    0xe.fb3ab16c59b14a3p315L,   // 10^96
-    0x9.3ba47c980e98cep422L,    // 10^128
-    0xb.616a12b7fe617aap528L,   // 10^160
-    0xe.070f78d3927556bp634L,   // 10^192
-    0x8.a5296ffe33cc93p741L,    // 10^224
-    0xa.a7eebfb9df9de8ep847L,   // 10^256
-    0xd.226fc195c6a2f8cp953L,   // 10^288
-    0x8.1842f29f2cce376p1060L,  // 10^320
-    0x9.fa42700db900ad2p1166L,  // 10^352
-    0xc.4c5e310aef8aa17p1272L,  // 10^384
-    0xf.28a9c07e9b09c59p1378L,  // 10^416
-    0x9.57a4ae1ebf7f3d4p1485L,  // 10^448
-    0xb.83ed8dc0795a262p1591L,  // 10^480
+constexpr ExtendedBits TensOf32[16] = {
+    {0x3fff, 0x8000000000000000},  // 10^0
+    {0x4069, 0x9dc5ada82b70b59e},  // 10^32
+    {0x40d3, 0xc2781f49ffcfa6d5},  // 10^64
+    {0x413d, 0xefb3ab16c59b14a3},  // 10^96
+    {0x41a8, 0x93ba47c980e98ce0},  // 10^128
+    {0x4212, 0xb616a12b7fe617aa},  // 10^160
+    {0x427c, 0xe070f78d3927556b},  // 10^192
+    {0x42e7, 0x8a5296ffe33cc930},  // 10^224
+    {0x4351, 0xaa7eebfb9df9de8e},  // 10^256
+    {0x43bb, 0xd226fc195c6a2f8c},  // 10^288
+    {0x4426, 0x81842f29f2cce376},  // 10^320
+    {0x4490, 0x9fa42700db900ad2},  // 10^352
+    {0x44fa, 0xc4c5e310aef8aa17},  // 10^384
+    {0x4564, 0xf28a9c07e9b09c59},  // 10^416
+    {0x45cf, 0x957a4ae1ebf7f3d4},  // 10^448
+    {0x4639, 0xb83ed8dc0795a262},  // 10^480
 };
-constexpr Extended kTensOf512[10] = {
-    0x8.0p-3L,                   // 10^0
-    0xe.319a0aea60e91c7p1697L,   // 10^512
-    0xc.976758681750c17p3398L,   // 10^1024
-    0xb.2b8353b3993a7e4p5099L,   // 10^1536
-    0x9.e8b3b5dc53d5de5p6800L,   // 10^2048
-    0x8.ca554c020a1f0a6p8501L,   // 10^2560
-    0xf.9895d25d88b5a8bp10201L,  // 10^3072
-    0xd.d5dc8a2bf27f3f8p11902L,  // 10^3584
-    0xc.46052028a20979bp13603L,  // 10^4096
-    0xa.e3511626ed559fp15304L,   // 10^4608
+constexpr ExtendedBits TensOf512[10] = {
+    {0x3fff, 0x8000000000000000},  // 10^0
+    {0x46a3, 0xe319a0aea60e91c7},  // 10^512
+    {0x4d48, 0xc976758681750c17},  // 10^1024
+    {0x53ed, 0xb2b8353b3993a7e4},  // 10^1536
+    {0x5a92, 0x9e8b3b5dc53d5de5},  // 10^2048
+    {0x6137, 0x8ca554c020a1f0a6},  // 10^2560
+    {0x67db, 0xf9895d25d88b5a8b},  // 10^3072
+    {0x6e80, 0xdd5dc8a2bf27f3f8},  // 10^3584
+    {0x7525, 0xc46052028a20979b},  // 10^4096
+    {0x7bca, 0xae3511626ed559f0},  // 10^4608
 };
 
 // Beyond 10^4608 the next step, 10^5120, exceeds the extended range and rounds to infinity.
-constexpr std::int64_t kLargestTensOf512 = 9;
+constexpr std::int64_t LargestTensOf512 = 9;
 
 // Multiplies (positive power) or divides (negative power) by 10^n, n the power's magnitude, in
 // up to three steps, 10^(n mod 32), 10^(32 * ((n div 32) mod 16)) and 10^(512 * (n div 512)),
@@ -96,12 +96,12 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t power) {
   const std::uint64_t n =
       divide ? 0 - static_cast<std::uint64_t>(power) : static_cast<std::uint64_t>(power);
   const auto step = [&](Extended factor) { value = divide ? value / factor : value * factor; };
-  if (n % 32 != 0) step(kTensUpTo31[n % 32]);
-  if ((n / 32) % 16 != 0) step(kTensOf32[(n / 32) % 16]);
+  if (n % 32 != 0) step(ExtendedOfBits(TensUpTo31[n % 32]));
+  if ((n / 32) % 16 != 0) step(ExtendedOfBits(TensOf32[(n / 32) % 16]));
   const std::uint64_t of512 = n / 512;
   if (of512 != 0) {
-    step(of512 <= kLargestTensOf512 ? kTensOf512[of512]
-                                    : std::numeric_limits<Extended>::infinity());
+    step(of512 <= LargestTensOf512 ? ExtendedOfBits(TensOf512[of512])
+                                   : std::numeric_limits<Extended>::infinity());
   }
   return value;
 }
@@ -114,7 +114,7 @@ class WholeNumber {
  public:
   void Add(unsigned digit) {
     if (!wide_) {
-      if (exact_ < kExactLimit) {
+      if (exact_ < ExactLimit) {
         exact_ = exact_ * 10 + digit;
         return;
       }
@@ -122,14 +122,14 @@ class WholeNumber {
       value_ = static_cast<Extended>(exact_);
     }
     if (infinite_) return;
-    value_ = value_ * 10 + static_cast<Extended>(digit);
-    infinite_ = std::isinf(value_);
+    value_ = value_ * Extended(10) + Extended(static_cast<std::int32_t>(digit));
+    infinite_ = IsInfinite(value_);
   }
   Extended Value() const { return wide_ ? value_ : static_cast<Extended>(exact_); }
 
  private:
   // Below this, value * 10 + 9 still fits in 64 bits.
-  static constexpr std::uint64_t kExactLimit = std::numeric_limits<std::uint64_t>::max() / 10;
+  static constexpr std::uint64_t ExactLimit = std::numeric_limits<std::uint64_t>::max() / 10;
   std::uint64_t exact_ = 0;
   Extended value_ = 0;
   bool wide_ = false;
@@ -260,9 +260,9 @@ Extended TextToFloat(std::string_view text) {
   if (p != end) NotANumber(text);
 
   Extended value = digits.Value();
-  if (std::isinf(value)) NotANumber(text);
+  if (IsInfinite(value)) NotANumber(text);
   value = ScaleByPowerOfTen(value, exponent - fractionDigits);
-  if (std::isinf(value)) NotANumber(text);
+  if (IsInfinite(value)) NotANumber(text);
   return negative ? -value : value;
 }
 

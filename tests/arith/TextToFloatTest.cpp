@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(AboveTheRange, RejectedTextTest,
 
 TEST(TextToFloatRange, DigitsUpToTheExtendedRangeAreANumber) {
   const Extended value = TextToFloat("1" + std::string(4932, '0'));
-  EXPECT_TRUE(std::isfinite(value));
+  EXPECT_TRUE(IsFinite(value));
   EXPECT_GT(value, 9.99e4931L);
 }
 

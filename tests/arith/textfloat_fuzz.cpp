@@ -16,7 +16,7 @@ namespace {
 void Check(std::string_view text, char32_t separator) {
   qg58::SetDecimalSeparator(separator);
   try {
-    if (!std::isfinite(qg58::TextToFloat(text))) std::abort();
+    if (!qg58::IsFinite(qg58::TextToFloat(text))) std::abort();
   } catch (const qg58::EConvertError& error) {
     const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
     if (error.Message() != expected) std::abort();

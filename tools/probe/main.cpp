@@ -104,7 +104,7 @@ Extended ExtendedOf(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   const Extended value = std::strtold(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || (errno == ERANGE && std::isinf(value)))
+  if (text.empty() || *end != '\0' || (errno == ERANGE && IsInfinite(value)))
     throw BadRequest("\"" + text + "\" is not an extended value");
   return value;
 }
@@ -143,9 +143,7 @@ Json StrToNumAnswer(const std::string& text) {
     return answer;
   }
   if (!bad) {
-    char hex[64];
-    std::snprintf(hex, sizeof hex, "%La", extended);
-    answer["extended"] = hex;
+    answer["extended"] = HexText(extended);
   }
   answer["bad"] = bad;
   return answer;
