@@ -24,7 +24,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 if(QG58_ARM64_SYSROOT)
   list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QG58_ARM64_SYSROOT)
   list(APPEND CMAKE_FIND_ROOT_PATH ${QG58_ARM64_SYSROOT})
-  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${QG58_ARM64_SYSROOT})
+  # Qt looks for its plugins by its compiled-in path, which the emulator does not lead there.
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      qemu-aarch64 -L ${QG58_ARM64_SYSROOT}
+      -E QT_PLUGIN_PATH=${QG58_ARM64_SYSROOT}/usr/lib/aarch64-linux-gnu/qt6/plugins)
   set(QT_HOST_PATH /usr)
   set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
   # The libraries Qt's libraries need in turn are found there when linking.
