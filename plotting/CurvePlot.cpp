@@ -47,11 +47,7 @@ float NextX(float x, float XStep) {
 
 float StrToNum(std::string text) {
   Extended value;
-  try {
-    value = TextToFloat(text);
-  } catch (const EConvertError&) {
-    return BadNumber;
-  }
+  if (!TryTextToFloat(text, value)) return BadNumber;
   return StoreSingle(value);
 }
 

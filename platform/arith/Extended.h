@@ -63,13 +63,13 @@ inline long double FromBits(ExtendedBits bits) {
 
 #if defined(QG58_X87_LONG_DOUBLE) && !defined(QG58_SOFT_EXTENDED)
 using Extended = long double;
-namespace arith = x87;
+namespace selected = x87;
 inline Extended ExtendedOfBits(ExtendedBits bits) {
   return x87::FromBits(bits);
 }
 #else
 using Extended = SoftExtended;
-namespace arith = soft;
+namespace selected = soft;
 inline Extended ExtendedOfBits(ExtendedBits bits) {
   return SoftExtended::FromBits(bits.signExponent, bits.significand);
 }
@@ -79,28 +79,28 @@ inline Extended ExtendedOfBits(ExtendedBits bits) {
 // the largest finite single (3.4028234663852886e38) raises EOverflow; smaller magnitudes
 // underflow silently to subnormals or zero. A NaN raises EInvalidOp.
 inline float StoreSingle(Extended value) {
-  return arith::StoreSingle(value);
+  return selected::StoreSingle(value);
 }
 
 // Round to the nearest integer, ties to even; EInvalidOp outside -2147483648..2147483647
 // (NaN and the infinities included).
 inline std::int32_t Round(Extended value) {
-  return arith::Round(value);
+  return selected::Round(value);
 }
 
 // Truncate toward zero; EInvalidOp outside -2147483648..2147483647 (NaN and the infinities
 // included).
 inline std::int32_t Trunc(Extended value) {
-  return arith::Trunc(value);
+  return selected::Trunc(value);
 }
 
 // e^value within a few units in the last place; raises nothing, and very negative values give 0.
 inline Extended Exp(Extended value) {
-  return arith::Exp(value);
+  return selected::Exp(value);
 }
 
 inline ExtendedBits BitsOf(Extended value) {
-  return arith::BitsOf(value);
+  return selected::BitsOf(value);
 }
 
 // The value's fields in the software type, for the questions below.

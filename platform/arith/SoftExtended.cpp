@@ -1,6 +1,8 @@
 #include "platform/arith/SoftExtended.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/Extended.h"
@@ -60,11 +62,23 @@ bool SplitWhole(SoftExtended value, WholeAndFraction& split) {
 constexpr int ReductionBits = 112;
 // ln 2 rounded to 112 fractional bits.
 constexpr Uint128 Ln2 = (Uint128{0xb17217f7d1cfULL} << 64) | 0x79abc9e3b39803f3ULL;
-// Q.124 fixed point: the series for e^t, |t| <= ln 2 / 2, sums in this form.
+// 1 / ln 2 rounded to 62 fractional bits, for the whole number nearest |x| / ln 2.
+constexpr std::uint64_t InverseLn2 = 0x5c551d94ae0bf85eULL;
+// Q.124 fixed point: the series for e^t, |t| <= ln 2 / 2 and a little, sums in this form.
 constexpr int SeriesBits = 124;
-constexpr Uint128 SeriesOne = Uint128{1} << SeriesBits;
 // Terms of the series after the one of t^n / n! with n = 20 lie below 2^-90.
-constexpr unsigned SeriesTerms = 20;
+constexpr int SeriesTerms = 20;
+
+// 1 / n! in Q.124, n = 0 to 20, truncated.
+constexpr std::array<Uint128, SeriesTerms + 1> InverseFactorials = [] {
+  std::array<Uint128, SeriesTerms + 1> terms{};
+  Uint128 factorial = 1;
+  for (int n = 0; n <= SeriesTerms; ++n) {
+    if (n > 0) factorial *= static_cast<unsigned>(n);
+    terms[static_cast<std::size_t>(n)] = (Uint128{1} << SeriesBits) / factorial;
+  }
+  return terms;
+}();
 
 // (a * b) >> 124 for a, b below 2^126, with the 256-bit product worked out from 64-bit halves.
 Uint128 MultiplySeries(Uint128 a, Uint128 b) {
@@ -142,7 +156,11 @@ SoftExtended Exp(SoftExtended value) {
   const int shift = n.power - 63 + ReductionBits;
   const Uint128 magnitude =
       shift >= 0 ? Uint128{n.significand} << shift : Uint128{n.significand} >> -shift;
-  const auto k = static_cast<std::int32_t>((magnitude + Ln2 / 2) / Ln2);
+  // |x| / ln 2 from the top of |x| (Q.48), rounded; an error of one in k only makes |t| a
+  // little larger than ln 2 / 2, which the series' length allows for.
+  const auto top = static_cast<std::uint64_t>(magnitude >> 64);
+  const auto k = static_cast<std::int32_t>(
+      (Uint128{top} * InverseLn2 + (Uint128{1} << (48 + 62 - 1))) >> (48 + 62));
   const Uint128 multiple = Ln2 * static_cast<std::uint64_t>(k);
   // t's magnitude and sign: |x| - k ln 2, negated for a negative x.
   const bool tBelow = magnitude < multiple;
@@ -150,11 +168,13 @@ SoftExtended Exp(SoftExtended value) {
   const bool tNegative = tBelow != negative;
   const Uint128 t = tReduced << (SeriesBits - ReductionBits);
 
-  // Horner's form of 1 + t (1 + t/2 (1 + t/3 (...))); every partial sum lies in 0.7..1.5.
-  Uint128 sum = SeriesOne;
-  for (unsigned term = SeriesTerms; term >= 1; --term) {
-    const Uint128 step = MultiplySeries(t, sum) / term;
-    sum = tNegative ? SeriesOne - step : SeriesOne + step;
+  // Horner's form of the sum of t^n / n!: every partial sum c_n + t (...) stays positive, since
+  // |t| times the next one is below c_n.
+  Uint128 sum = InverseFactorials[SeriesTerms];
+  for (int power = SeriesTerms - 1; power >= 0; --power) {
+    const Uint128 step = MultiplySeries(t, sum);
+    const Uint128 term = InverseFactorials[static_cast<std::size_t>(power)];
+    sum = tNegative ? term - step : term + step;
   }
   const std::int32_t power = negative ? -k : k;
   return NormalizeRoundPack(false, Bias + (127 - SeriesBits) + power, sum);

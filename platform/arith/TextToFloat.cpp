@@ -106,26 +106,61 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t power) {
   return value;
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+unsigned DigitValue(char c) {
+  return static_cast<unsigned>(c - '0');
+}
+
+// Zeros in front of a number add nothing; they are passed eight at a time.
+const char* SkipZeros(const char* p, const char* const end) {
+  constexpr std::uint64_t EightZeros = 0x3030303030303030ULL;
+  std::uint64_t eight;
+  while (end - p >= 8 && (std::memcpy(&eight, p, 8), eight == EightZeros)) p += 8;
+  while (p != end && *p == '0') ++p;
+  return p;
+}
+
+// Digits that no longer change an infinite value, passed eight at a time: a byte is a digit when
+// adding 0x46 leaves it below 0x80 (from '0' = 0x30 up) and subtracting 0x30 does not borrow.
+const char* SkipDigits(const char* p, const char* const end) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+  std::uint64_t eight;
+  while (end - p >= 8) {
+    std::memcpy(&eight, p, 8);
+    if (((eight + 0x46 * Ones) | (eight - 0x30 * Ones) | eight) & Highs) break;
+    p += 8;
+  }
+  while (p != end && IsDigit(*p)) ++p;
+  return p;
+}
+
 // The digits of a number read as one whole number, each step value * 10 + digit rounded to
 // extended. While the number fits in 64 bits every such step is exact, so it is kept as an
-// integer until then. Once it exceeds the extended range it stays infinite, and the steps stop
-// (x87 arithmetic on infinities is slow on some processors).
+// integer until then. Once it exceeds the extended range it stays infinite, and the steps stop:
+// the rest of the digits are only skipped.
 class WholeNumber {
  public:
-  void Add(unsigned digit) {
-    if (!wide_) {
-      if (exact_ < ExactLimit) {
-        exact_ = exact_ * 10 + digit;
-        return;
+  // Reads the run of digits at p and returns where it ends.
+  const char* Read(const char* p, const char* const end) {
+    if (exact_ == 0) p = SkipZeros(p, end);
+    for (; !wide_ && p != end && IsDigit(*p); ++p) {
+      if (exact_ >= ExactLimit) {
+        wide_ = true;
+        value_ = Extended(exact_);
+        break;
       }
-      wide_ = true;
-      value_ = static_cast<Extended>(exact_);
+      exact_ = exact_ * 10 + DigitValue(*p);
     }
-    if (infinite_) return;
-    value_ = value_ * Extended(10) + Extended(static_cast<std::int32_t>(digit));
-    infinite_ = IsInfinite(value_);
+    for (; !infinite_ && p != end && IsDigit(*p); ++p) {
+      value_ = value_ * Extended(10) + Extended(static_cast<std::int32_t>(DigitValue(*p)));
+      infinite_ = IsInfinite(value_);
+    }
+    return SkipDigits(p, end);
   }
-  Extended Value() const { return wide_ ? value_ : static_cast<Extended>(exact_); }
+  Extended Value() const { return wide_ ? value_ : Extended(exact_); }
 
  private:
   // Below this, value * 10 + 9 still fits in 64 bits.
@@ -184,13 +219,6 @@ constinit Separator currentSeparator = EncodeSeparator(U'.');
   throw EConvertError(std::move(message));
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-unsigned DigitValue(char c) {
-  return static_cast<unsigned>(c - '0');
-}
-
 // The locale's decimal point as one code point, or the full stop where the locale gives none,
 // gives more than one character, or cannot be loaded.
 char32_t SystemDecimalSeparator() {
@@ -213,7 +241,7 @@ char32_t SystemDecimalSeparator() {
 
 }  // namespace
 
-Extended TextToFloat(std::string_view text) {
+bool TryTextToFloat(std::string_view text, Extended& result) {
   const char* p = text.data();
   const char* const end = p + text.size();
   const Separator& separator = currentSeparator;
@@ -226,22 +254,19 @@ Extended TextToFloat(std::string_view text) {
   }
 
   WholeNumber digits;
-  bool readMantissa = false;
-  while (p != end && IsDigit(*p)) {
-    digits.Add(DigitValue(*p++));
-    readMantissa = true;
-  }
+  const char* const integerStart = p;
+  p = digits.Read(p, end);
+  bool readMantissa = p != integerStart;
   std::int64_t fractionDigits = 0;
   if (static_cast<std::size_t>(end - p) >= separator.size &&
       std::memcmp(p, separator.bytes, separator.size) == 0) {
     p += separator.size;
     readMantissa = true;
-    while (p != end && IsDigit(*p)) {
-      digits.Add(DigitValue(*p++));
-      ++fractionDigits;
-    }
+    const char* const fractionStart = p;
+    p = digits.Read(p, end);
+    fractionDigits = p - fractionStart;
   }
-  if (!readMantissa) NotANumber(text);
+  if (!readMantissa) return false;
 
   // Exponent digits are read while the exponent is below 500, which bounds it by 4999.
   std::int64_t exponent = 0;
@@ -257,13 +282,20 @@ Extended TextToFloat(std::string_view text) {
   }
 
   while (p != end && *p == ' ') ++p;
-  if (p != end) NotANumber(text);
+  if (p != end) return false;
 
   Extended value = digits.Value();
-  if (IsInfinite(value)) NotANumber(text);
+  if (IsInfinite(value)) return false;
   value = ScaleByPowerOfTen(value, exponent - fractionDigits);
-  if (IsInfinite(value)) NotANumber(text);
-  return negative ? -value : value;
+  if (IsInfinite(value)) return false;
+  result = negative ? -value : value;
+  return true;
+}
+
+Extended TextToFloat(std::string_view text) {
+  Extended value;
+  if (!TryTextToFloat(text, value)) NotANumber(text);
+  return value;
 }
 
 char32_t DecimalSeparator() {

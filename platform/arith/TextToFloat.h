@@ -12,6 +12,10 @@ namespace qg58 {
 // in its length.
 Extended TextToFloat(std::string_view text);
 
+// The same conversion without the exception: false, with value untouched, for a text that is not
+// a number.
+bool TryTextToFloat(std::string_view text, Extended& value);
+
 // The decimal separator that TextToFloat uses: one character (a Unicode code point; the text is
 // UTF-8).
 char32_t DecimalSeparator();

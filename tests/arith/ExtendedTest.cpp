@@ -17,8 +17,8 @@ namespace {
 
 using testing::Describe;
 
-constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
-constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
+constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
 
 // StoreSingle: the single value a store gives, or no value where it overflows.
 struct SingleStore {
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         SingleStore{"3.4028236e38 overflows", 3.4028236e38L, std::nullopt},
         SingleStore{"-3.4028236e38 overflows", -3.4028236e38L, std::nullopt},
         SingleStore{"1e4000 overflows", 1e4000L, std::nullopt},
-        SingleStore{"infinity overflows", kInfinity, std::nullopt},
-        SingleStore{"minus infinity overflows", -kInfinity, std::nullopt},
+        SingleStore{"infinity overflows", Infinity, std::nullopt},
+        SingleStore{"minus infinity overflows", -Infinity, std::nullopt},
         SingleStore{"1e-40 becomes a subnormal single", 1e-40L, 9.99994610111476e-41f},
         SingleStore{"half the smallest subnormal ties to zero", 0x1p-150L, 0.0f},
         SingleStore{"a hair above half the smallest subnormal rounds up", 0x1p-150L + 0x1p-200L,
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         SingleStore{"-1e-50 underflows to negative zero", -1e-50L, -0.0f}));
 
 TEST(StoreSingleInvalid, NaNIsAnInvalidOperation) {
-  EXPECT_THROW(StoreSingle(kNaN), EInvalidOp);
+  EXPECT_THROW(StoreSingle(NaN), EInvalidOp);
 }
 
 // Round and Trunc of one value; no result means EInvalidOp.
@@ -103,8 +103,8 @@ TEST_P(IntegerConversionTest, RoundsToEvenAndTruncatesTowardZeroWithin32Bits) {
   }
 }
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IntegerConversionTest,
@@ -113,22 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerConversion{-1.5L, -2, -1}, IntegerConversion{-2.5L, -2, -2},
                       IntegerConversion{-0.9L, -1, 0}, IntegerConversion{0.5L - 0x1p-65L, 0, 0},
                       IntegerConversion{2.5L + 0x1p-62L, 3, 2}, IntegerConversion{-0.0L, 0, 0},
-                      IntegerConversion{2147483647.0L, kMax, kMax},
-                      IntegerConversion{2147483647.4L, kMax, kMax},
-                      IntegerConversion{2147483647.5L, std::nullopt, kMax},
-                      IntegerConversion{2147483647.99L, std::nullopt, kMax},
+                      IntegerConversion{2147483647.0L, Int32Max, Int32Max},
+                      IntegerConversion{2147483647.4L, Int32Max, Int32Max},
+                      IntegerConversion{2147483647.5L, std::nullopt, Int32Max},
+                      IntegerConversion{2147483647.99L, std::nullopt, Int32Max},
                       IntegerConversion{2147483648.0L, std::nullopt, std::nullopt},
-                      IntegerConversion{-2147483648.0L, kMin, kMin},
-                      IntegerConversion{-2147483648.5L, kMin, kMin},
-                      IntegerConversion{-2147483648.6L, std::nullopt, kMin},
+                      IntegerConversion{-2147483648.0L, Int32Min, Int32Min},
+                      IntegerConversion{-2147483648.5L, Int32Min, Int32Min},
+                      IntegerConversion{-2147483648.6L, std::nullopt, Int32Min},
                       IntegerConversion{-2147483649.0L, std::nullopt, std::nullopt},
                       IntegerConversion{3e9L, std::nullopt, std::nullopt},
                       IntegerConversion{0x1p62L, std::nullopt, std::nullopt},
                       IntegerConversion{-0x1p63L, std::nullopt, std::nullopt},
                       IntegerConversion{1e4000L, std::nullopt, std::nullopt},
-                      IntegerConversion{kInfinity, std::nullopt, std::nullopt},
-                      IntegerConversion{-kInfinity, std::nullopt, std::nullopt},
-                      IntegerConversion{kNaN, std::nullopt, std::nullopt}));
+                      IntegerConversion{Infinity, std::nullopt, std::nullopt},
+                      IntegerConversion{-Infinity, std::nullopt, std::nullopt},
+                      IntegerConversion{NaN, std::nullopt, std::nullopt}));
 
 }  // namespace
 }  // namespace qg58

@@ -11,6 +11,7 @@
 
 #include "platform/arith/Exceptions.h"
 #include "tests/arith/ArithTesting.h"
+#include "tests/arith/TestSeed.h"
 
 namespace qg58 {
 
@@ -23,7 +24,7 @@ namespace {
 using testing::Describe;
 using testing::SameExtended;
 
-constexpr Extended kLargest = (2.0L - 0x1p-39L) * 0x1p126L;
+constexpr Extended Largest = (2.0L - 0x1p-39L) * 0x1p126L;
 
 Real48 Bytes(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
              std::uint8_t b5) {
@@ -59,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         Real48Store{"300/-999989", 300.0L / -999989, Bytes(0x75, 0x17, 0xE6, 0xC2, 0x49, 0x9D)},
         Real48Store{"300/2147483520", 300.0L / 2147483520,
                     Bytes(0x6A, 0x00, 0x96, 0x00, 0x00, 0x16)},
-        Real48Store{"the largest value", kLargest, Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
+        Real48Store{"the largest value", Largest, Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
         Real48Store{"a value just below 2^127 that rounds down to the largest",
-                    kLargest + 0x1p86L - 0x1p63L, Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
+                    Largest + 0x1p86L - 0x1p63L, Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
         Real48Store{"the smallest value 2^-128", 0x1p-128L, Bytes(0x01, 0, 0, 0, 0, 0)},
         Real48Store{"a value below 2^-128 that rounds up to it", 0x1p-128L - 0x1p-169L,
                     Bytes(0x01, 0, 0, 0, 0, 0)},
@@ -97,18 +98,35 @@ INSTANTIATE_TEST_SUITE_P(
     TooLarge, ToReal48OverflowTest,
     ::testing::Values(Real48Failure{"the single value 2e38", static_cast<Extended>(2e38f)},
                       Real48Failure{"2^127", 0x1p127L}, Real48Failure{"-2^127", -0x1p127L},
-                      Real48Failure{"a value that rounds up to 2^127", kLargest + 0x1p86L},
+                      Real48Failure{"a value that rounds up to 2^127", Largest + 0x1p86L},
                       Real48Failure{"the largest single", FLT_MAX},
                       Real48Failure{"infinity", std::numeric_limits<Extended>::infinity()},
                       Real48Failure{"minus infinity", -std::numeric_limits<Extended>::infinity()}));
 
-TEST(ToReal48Invalid, NaNIsAnInvalidOperation) {
-  EXPECT_THROW(ToReal48(std::numeric_limits<Extended>::quiet_NaN()), EInvalidOp);
+class ToReal48InvalidTest : public ::testing::TestWithParam<Real48Failure> {};
+
+TEST_P(ToReal48InvalidTest, RaisesInvalidOperation) {
+  EXPECT_THROW(ToReal48(GetParam().value), EInvalidOp);
+}
+
+// A nonzero exponent with a clear integer bit is refused whatever the significand holds, zero
+// included, as the arithmetic refuses it.
+INSTANTIATE_TEST_SUITE_P(
+    NotNumbers, ToReal48InvalidTest,
+    ::testing::Values(Real48Failure{"a quiet NaN", std::numeric_limits<Extended>::quiet_NaN()},
+                      Real48Failure{"an unnormal near 1", ExtendedOfBits({0x3FFF, 1ULL << 62})},
+                      Real48Failure{"a pseudo-zero: a nonzero exponent, significand 0",
+                                    ExtendedOfBits({0x3FFF, 0})},
+                      Real48Failure{"a negative pseudo-zero", ExtendedOfBits({0xC000, 0})},
+                      Real48Failure{"a pseudo-infinity", ExtendedOfBits({0x7FFF, 0})}));
+
+TEST(ToReal48Zero, APseudoDenormalIsFarBelowTheRangeAndBecomesZero) {
+  EXPECT_EQ(ToReal48(ExtendedOfBits({0x8000, (1ULL << 63) | 5})), Real48{});
 }
 
 TEST(FromReal48, ReadsTheLimitsExactly) {
-  EXPECT_TRUE(SameExtended(FromReal48(Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)), kLargest));
-  EXPECT_TRUE(SameExtended(FromReal48(Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF)), -kLargest));
+  EXPECT_TRUE(SameExtended(FromReal48(Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)), Largest));
+  EXPECT_TRUE(SameExtended(FromReal48(Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF)), -Largest));
   EXPECT_TRUE(SameExtended(FromReal48(Bytes(0x01, 0, 0, 0, 0, 0)), 0x1p-128L));
   EXPECT_TRUE(SameExtended(FromReal48(Bytes(0x81, 0x01, 0, 0, 0, 0)), 1.0L + 0x1p-39L));
   EXPECT_TRUE(
@@ -124,9 +142,9 @@ TEST(FromReal48, ExponentZeroReadsPositiveZeroWhateverTheOtherBytes) {
 // Every 6-byte real with a nonzero exponent is an extended value that stores back to the same
 // bytes, and every single between 2^-128 and 2^127 passes through the format unchanged.
 TEST(Real48RoundTrip, AnyStoredValueReadsAndStoresBackUnchanged) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(::testing::Message() << "seed " << seed);
-  std::mt19937 random(seed);
+  const std::uint64_t seed = testing::TestSeed();
+  SCOPED_TRACE(testing::SeedTrace(seed));
+  std::mt19937_64 random(seed);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int i = 0; i < 100000; ++i) {
     Real48 value;
@@ -137,9 +155,9 @@ TEST(Real48RoundTrip, AnyStoredValueReadsAndStoresBackUnchanged) {
 }
 
 TEST(Real48RoundTrip, SinglesInRangeConvertWithoutLoss) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(::testing::Message() << "seed " << seed);
-  std::mt19937 random(seed);
+  const std::uint64_t seed = testing::TestSeed();
+  SCOPED_TRACE(testing::SeedTrace(seed));
+  std::mt19937_64 random(seed);
   std::uniform_int_distribution<int> significand(1 << 23, (1 << 24) - 1);
   std::uniform_int_distribution<int> power(-128 - 23, 126 - 23);
   std::bernoulli_distribution negative(0.5);

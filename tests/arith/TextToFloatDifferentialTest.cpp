@@ -6,6 +6,7 @@
 
 #include "platform/arith/TextToFloat.h"
 #include "tests/arith/ArithTesting.h"
+#include "tests/arith/TestSeed.h"
 
 namespace qg58 {
 namespace {
@@ -19,7 +20,7 @@ using testing::SameExtended;
 // exponent absent or with either letter, optional sign and leading zeros.
 class NumberTexts {
  public:
-  explicit NumberTexts(unsigned seed) : random_(seed) {}
+  explicit NumberTexts(std::uint64_t seed) : random_(seed) {}
 
   std::string Next() {
     std::string digits(Pick(0, 3), '0');
@@ -62,22 +63,22 @@ class NumberTexts {
 
  private:
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  std::mt19937 random_;
+  std::mt19937_64 random_;
 };
 
 class TextToFloatDifferentialTest : public ::testing::Test {
  protected:
   ~TextToFloatDifferentialTest() override { SetDecimalSeparator(U'.'); }
-  static constexpr int kTexts = 200000;
+  static constexpr int TextCount = 200000;
 };
 
 // Within 19 digits and a power of 27 the step-by-step value is the correctly rounded one,
 // which the C library's strtold (C locale) gives.
 TEST_F(TextToFloatDifferentialTest, ShortNumbersReadAsTheCorrectlyRoundedValue) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(::testing::Message() << "seed " << seed);
+  const std::uint64_t seed = testing::TestSeed();
+  SCOPED_TRACE(testing::SeedTrace(seed));
   NumberTexts texts(seed);
-  for (int i = 0; i < kTexts; ++i) {
+  for (int i = 0; i < TextCount; ++i) {
     const std::string text = texts.Next();
     char* end = nullptr;
     const Extended expected = std::strtold(text.c_str(), &end);
@@ -89,11 +90,11 @@ TEST_F(TextToFloatDifferentialTest, ShortNumbersReadAsTheCorrectlyRoundedValue) 
 }
 
 TEST_F(TextToFloatDifferentialTest, TheCommaSeparatorReadsTheSameValues) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(::testing::Message() << "seed " << seed);
+  const std::uint64_t seed = testing::TestSeed();
+  SCOPED_TRACE(testing::SeedTrace(seed));
   NumberTexts texts(seed);
   SetDecimalSeparator(U',');
-  for (int i = 0; i < kTexts / 10; ++i) {
+  for (int i = 0; i < TextCount / 10; ++i) {
     const std::string text = texts.Next();
     std::string withComma = text;
     for (char& c : withComma) {

@@ -12,6 +12,7 @@
 
 #include "platform/arith/Exceptions.h"
 #include "tests/arith/ArithTesting.h"
+#include "tests/arith/TestSeed.h"
 
 namespace qg58 {
 namespace {
@@ -49,6 +50,10 @@ class AcceptedTextTest : public ::testing::TestWithParam<Accepted> {
 TEST_P(AcceptedTextTest, ReadsAsThisExtendedValue) {
   const Extended value = TextToFloat(GetParam().text);
   EXPECT_TRUE(SameExtended(value, GetParam().value)) << Describe(value);
+  Extended tried = 0;
+  EXPECT_TRUE(TryTextToFloat(GetParam().text, tried));
+  EXPECT_TRUE(SameExtended(tried, GetParam().value))
+      << "without the exception: " << Describe(tried);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,6 +117,10 @@ TEST_P(RejectedTextTest, IsNotAValidFloatingPointValue) {
   } catch (const EConvertError& error) {
     EXPECT_EQ(error.Message(), NotANumberMessage(text));
   }
+  // The form without the exception refuses it too and leaves its destination alone.
+  Extended tried = 42;
+  EXPECT_FALSE(TryTextToFloat(text, tried));
+  EXPECT_TRUE(SameExtended(tried, 42)) << Describe(tried);
 }
 
 INSTANTIATE_TEST_SUITE_P(Syntax, RejectedTextTest,
@@ -162,8 +171,8 @@ TEST_P(SeparatorTest, ReadsTheTextWithThatSeparator) {
   }
 }
 
-constexpr char32_t kArabicSeparator = U'\u066B';  // two bytes in UTF-8: D9 AB
-constexpr char32_t kSeparatorKey = U'\u2396';     // three bytes: E2 8E 96
+constexpr char32_t ArabicSeparator = U'\u066B';  // two bytes in UTF-8: D9 AB
+constexpr char32_t SeparatorKey = U'\u2396';     // three bytes: E2 8E 96
 
 INSTANTIATE_TEST_SUITE_P(Others, SeparatorTest,
                          ::testing::Values(SeparatorCase{U',', "1,5", 1.5L},
@@ -173,22 +182,22 @@ INSTANTIATE_TEST_SUITE_P(Others, SeparatorTest,
                                            SeparatorCase{U',', "-1,5e1", -15.0L},
                                            SeparatorCase{U',', "1,2,3", std::nullopt},
                                            SeparatorCase{U',', "1.000,5", std::nullopt},
-                                           SeparatorCase{kArabicSeparator,
+                                           SeparatorCase{ArabicSeparator,
                                                          "1\xD9\xAB"
                                                          "5",
                                                          1.5L},
-                                           SeparatorCase{kArabicSeparator, "\xD9\xAB", 0.0L},
-                                           SeparatorCase{kArabicSeparator, "1.5", std::nullopt},
-                                           SeparatorCase{kArabicSeparator, "1\xD9", std::nullopt},
-                                           SeparatorCase{kArabicSeparator,
+                                           SeparatorCase{ArabicSeparator, "\xD9\xAB", 0.0L},
+                                           SeparatorCase{ArabicSeparator, "1.5", std::nullopt},
+                                           SeparatorCase{ArabicSeparator, "1\xD9", std::nullopt},
+                                           SeparatorCase{ArabicSeparator,
                                                          "1\xD9"
                                                          "5",
                                                          std::nullopt},
-                                           SeparatorCase{kSeparatorKey,
+                                           SeparatorCase{SeparatorKey,
                                                          "2\xE2\x8E\x96"
                                                          "5e-1",
                                                          0.25L},
-                                           SeparatorCase{kSeparatorKey,
+                                           SeparatorCase{SeparatorKey,
                                                          "2\xE2\x8E"
                                                          "5",
                                                          std::nullopt}));
@@ -224,12 +233,12 @@ TEST(PowersOfTen, SmallNegativePowersAreCorrectlyRounded) {
 // Texts of a million characters end in a value or in the conversion error like short ones.
 class LongTextTest : public ::testing::Test {
  protected:
-  static constexpr std::size_t kMillion = 1000000;
+  static constexpr std::size_t Million = 1000000;
   SeparatorGuard separator_{U'.'};
 };
 
 TEST_F(LongTextTest, AMillionDigitsExceedTheExtendedRange) {
-  const std::string text(kMillion, '7');
+  const std::string text(Million, '7');
   try {
     TextToFloat(text);
     ADD_FAILURE() << "a million digits read as a number";
@@ -239,28 +248,28 @@ TEST_F(LongTextTest, AMillionDigitsExceedTheExtendedRange) {
 }
 
 TEST_F(LongTextTest, AMillionLeadingZerosAddNothing) {
-  EXPECT_EQ(TextToFloat(std::string(kMillion, '0') + "25"), 25.0L);
+  EXPECT_EQ(TextToFloat(std::string(Million, '0') + "25"), 25.0L);
 }
 
 TEST_F(LongTextTest, AMillionZerosAfterTheSeparatorUnderflowToZero) {
-  const std::string zeros(kMillion, '0');
+  const std::string zeros(Million, '0');
   EXPECT_TRUE(SameExtended(TextToFloat("0." + zeros + "1"), 0.0L));
   EXPECT_TRUE(SameExtended(TextToFloat("-." + zeros + "9e4999"), -0.0L));
 }
 
 TEST_F(LongTextTest, AMillionSpacesAroundANumber) {
-  const std::string spaces(kMillion, ' ');
+  const std::string spaces(Million, ' ');
   EXPECT_EQ(TextToFloat(spaces + "-2.5" + spaces), -2.5L);
 }
 
 TEST_F(LongTextTest, AMillionJunkBytesAreNotANumber) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(::testing::Message() << "seed " << seed);
-  std::mt19937 random(seed);
+  const std::uint64_t seed = testing::TestSeed();
+  SCOPED_TRACE(testing::SeedTrace(seed));
+  std::mt19937_64 random(seed);
   std::uniform_int_distribution<int> byte(0, 255);
-  std::string text(kMillion, '\0');
+  std::string text(Million, '\0');
   for (char& c : text) c = static_cast<char>(byte(random));
-  text[kMillion / 2] = 'x';  // a letter no number holds, wherever the rest leaves off
+  text[Million / 2] = 'x';  // a letter no number holds, wherever the rest leaves off
   try {
     TextToFloat(text);
     ADD_FAILURE() << "junk read as a number";
