@@ -41,6 +41,29 @@ collect() {
 
 collect "text-to-number conversion" "$build/bench/textfloat_bench" --benchmark_color=false
 collect "the plot command" "$build/bench/doit_bench" --benchmark_color=false
+
+echo "bench: the plot command on the software extended type" >&2
+soft=build/bench-soft
+if ! { cmake -S . -B "$soft" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+  -DQG58_SOFT_EXTENDED=ON -DQG58_GUI=OFF && cmake --build "$soft" -j2 --target doit_bench; } \
+  >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+# The CPU time of the plot command on the default entries, in us, from the console line
+# "DoIt/default entries TIME us CPU us ITERATIONS".
+plot_us() {
+  "$1" --benchmark_filter='^DoIt/default entries$' --benchmark_color=false 2>/dev/null |
+    sed 's/\x1b\[[0-9;]*m//g' | awk '$1 == "DoIt/default" && $2 == "entries" && $6 == "us" { print $5 }'
+}
+ours=$(plot_us "$soft/bench/doit_bench")
+theirs=$(plot_us "$build/bench/doit_bench")
+if [ -z "$ours" ] || [ -z "$theirs" ]; then
+  echo "bench: doit_bench gave no time for the default entries" >&2
+  exit 1
+fi
+rows+=("$(awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "row|\"&Do It\", default entries (81 points), software extended type vs x87|%.2f us|%.2f us|%.2f\n", o, t, o / t }')")
+
 collect "a million characters in an entry box" \
   env QT_QPA_PLATFORM=offscreen "$build/bench/edit_bench"
 collect "start-up and repaint on a virtual X display, $runs runs" \

@@ -16,6 +16,11 @@ qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_pa
 # the checks of the package in the test command.
 qg58_package_packages=(build-essential debhelper cmake qt6-base-dev)
 qg58_package_test_packages=(lintian appstream desktop-file-utils)
+# The aarch64 cross build: the cross compiler, the emulator its tests run in, and GoogleTest's
+# sources, built there for the target.
+qg58_cross_packages=(g++-aarch64-linux-gnu qemu-user googletest)
+# The whole program for aarch64: Debian's arm64 packages unpacked by tools/arm64-sysroot.
+qg58_arm64_packages=(libqt6widgets6 libqt6test6 qt6-qpa-plugins qt6-base-dev)
 
 qg58_install_missing() {
   local missing=()

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Builds every configuration (optimised, ASan+UBSan, libFuzzer) and runs every test, the window
-# tests on a virtual X display of their own.
+# Builds every configuration (optimised, ASan+UBSan, libFuzzer, the software extended type, the
+# aarch64 cross builds of the core and of the whole program) and runs every test, the window tests
+# on a virtual X display of their own and the aarch64 tests under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" "${qg58_package_packages[@]}" \
-  "${qg58_package_test_packages[@]}"
+qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
+  "${qg58_package_packages[@]}" "${qg58_package_test_packages[@]}" "${qg58_cross_packages[@]}"
 
 tools/check-format
-for preset in default asan fuzz; do
+tools/arm64-sysroot
+for preset in default asan fuzz soft aarch64 aarch64-gui; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
 tools/with-xvfb ctest --preset default
 tools/with-xvfb ctest --preset asan
 ctest --preset fuzz
+tools/with-xvfb ctest --preset soft
+ctest --preset aarch64
+ctest --preset aarch64-gui

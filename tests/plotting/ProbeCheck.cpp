@@ -1,85 +1,117 @@
-// Runs qg58-probe on a file of requests and compares its answers, line by line and as JSON values,
-// with a file of expected answers. An expected bad-request answer may leave out "detail"; the
-// probe's answer must then still carry a non-empty one.
+// Runs qg58-probe on a file of requests and compares its answers with a file of recorded answers,
+// byte for byte: every build of the program, whatever its CPU or its extended type, must give the
+// answers of the x87 build exactly as text. The probe's command line comes last, so that an
+// emulator can go in front of it.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace {
 
-std::vector<std::string> Lines(std::FILE* in) {
+std::string FileText(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a text; a last line without its '\n' keeps a mark, so that a missing end of line
+// is a difference too.
+std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
-  std::string line;
-  for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += static_cast<char>(c);
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (!text.empty() && text.back() != '\n') lines.back() += " (no end of line)";
   return lines;
 }
 
-bool Matches(nlohmann::json answer, const nlohmann::json& expected) {
-  if (expected.contains("error") && !expected.contains("detail")) {
-    if (!answer.contains("detail") || !answer["detail"].is_string() ||
-        answer["detail"].get<std::string>().empty())
-      return false;
-    answer.erase("detail");
+// The probe's standard output with the requests on its standard input; -1 as the status when it
+// could not be started or did not end by itself.
+std::string RunProbe(char** command, const char* requests, int& status) {
+  status = -1;
+  int out[2];
+  if (pipe(out) != 0) {
+    std::perror("pipe");
+    return {};
   }
-  return answer == expected;
+  const pid_t child = fork();
+  if (child < 0) {
+    std::perror("fork");
+    return {};
+  }
+  if (child == 0) {
+    const int in = open(requests, O_RDONLY);
+    if (in < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out[1], STDOUT_FILENO) < 0) _exit(127);
+    close(out[0]);
+    close(out[1]);
+    execvp(command[0], command);
+    std::fprintf(stderr, "cannot run %s: %s\n", command[0], std::strerror(errno));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string answers;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    answers.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int wstatus = 0;
+  while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(wstatus)) status = WEXITSTATUS(wstatus);
+  return answers;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: probe_check PROBE REQUESTS EXPECTED\n";
+  if (argc < 4) {
+    std::cerr << "usage: probe_check REQUESTS RECORDED PROBE [ARGS...]\n";
     return 2;
   }
-  const std::string command = std::string("'") + argv[1] + "' < '" + argv[2] + "'";
-  std::FILE* probe = popen(command.c_str(), "r");
-  if (probe == nullptr) {
-    std::perror("popen");
+  const char* requestsPath = argv[1];
+  const std::string recordedText = FileText(argv[2]);
+  if (recordedText.empty()) {
+    std::cerr << "no recorded answers in " << argv[2] << '\n';
     return 2;
   }
-  const std::vector<std::string> answers = Lines(probe);
-  if (pclose(probe) != 0) {
+  int status = -1;
+  const std::string answerText = RunProbe(argv + 3, requestsPath, status);
+  if (status != 0) {
     std::cerr << "the probe did not end with exit code 0\n";
     return 1;
   }
-  std::ifstream requestsFile(argv[2]);
-  std::ifstream expectedFile(argv[3]);
-  std::vector<std::string> requests;
-  std::vector<std::string> expected;
-  for (std::string line; std::getline(requestsFile, line);) requests.push_back(line);
-  for (std::string line; std::getline(expectedFile, line);) expected.push_back(line);
+  const std::vector<std::string> requests = Lines(FileText(requestsPath));
+  const std::vector<std::string> answers = Lines(answerText);
+  const std::vector<std::string> recorded = Lines(recordedText);
 
   int failures = 0;
-  if (answers.size() != expected.size()) {
-    std::cerr << answers.size() << " answers, " << expected.size() << " expected\n";
+  if (answers.size() != recorded.size()) {
+    std::cerr << answers.size() << " answers, " << recorded.size() << " recorded\n";
     ++failures;
   }
-  for (std::size_t i = 0; i < answers.size() && i < expected.size(); ++i) {
-    bool ok = false;
-    try {
-      ok = Matches(nlohmann::json::parse(answers[i]), nlohmann::json::parse(expected[i]));
-    } catch (const nlohmann::json::exception& e) {
-      std::cerr << "line " << i + 1 << ": " << e.what() << '\n';
-    }
-    if (!ok) {
-      ++failures;
-      std::cerr << "line " << i + 1 << ": " << (i < requests.size() ? requests[i] : "") << '\n'
-                << "  answer:   " << answers[i] << '\n'
-                << "  expected: " << expected[i] << '\n';
-    }
+  for (std::size_t i = 0; i < answers.size() && i < recorded.size(); ++i) {
+    if (answers[i] == recorded[i]) continue;
+    ++failures;
+    std::size_t column = 0;
+    while (column < answers[i].size() && column < recorded[i].size() &&
+           answers[i][column] == recorded[i][column])
+      ++column;
+    std::cerr << "line " << i + 1 << ": " << (i < requests.size() ? requests[i] : "") << '\n'
+              << "  answer:   " << answers[i] << '\n'
+              << "  recorded: " << recorded[i] << '\n'
+              << "  first difference at column " << column + 1 << '\n';
   }
-  std::cout << answers.size() << " answers, " << failures << " wrong\n";
+  std::cout << answers.size() << " answers, " << failures << " differ from the recorded ones\n";
   return failures == 0 ? 0 : 1;
 }
