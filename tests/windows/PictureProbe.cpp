@@ -111,8 +111,8 @@ std::string PictureText(const QImage& picture) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qg58::TApplication application(argc, argv);
+int main(int, char** argv) {
+  qg58::TApplication application(argv[0]);
   qg58::Application->Initialize();
   qg58::Application->CreateForm(QG58f1);
   qg58::Application->CreateForm(QG58ErrMsgF);

@@ -80,6 +80,11 @@ char32_t OneCharacter(const std::string& text) {
   return c;
 }
 
+// The text as a JSON string, so that a detail shows every character of it, a NUL too.
+std::string Quoted(const std::string& text) {
+  return Json(text).dump();
+}
+
 // The whole of `text` as a finite number in C's syntax, decimal or hexadecimal, read by `read`
 // in the C locale: no blanks around it, no NaN or infinity, nothing after it (a NUL included),
 // and not beyond the range of `Number`.
@@ -91,7 +96,7 @@ Number NumberOf(const std::string& text, Number (*read)(const char*, char**), co
                            ? Number{}
                            : read(text.c_str(), &end);
   if (end != text.c_str() + text.size() || !std::isfinite(value))
-    throw BadRequest("\"" + text + "\" is not " + kind);
+    throw BadRequest(Quoted(text) + " is not " + kind);
   return value;
 }
 
@@ -105,7 +110,7 @@ Extended ExtendedOf(const std::string& text) {
   // Read as long double, which is wider than extended on some machines: a value that is finite
   // there may still lie beyond the extended range.
   const Extended value = NumberOf<long double>(text, std::strtold, "an extended value");
-  if (IsInfinite(value)) throw BadRequest("\"" + text + "\" is not an extended value");
+  if (IsInfinite(value)) throw BadRequest(Quoted(text) + " is not an extended value");
   return value;
 }
 
