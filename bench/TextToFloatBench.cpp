@@ -75,6 +75,18 @@ void ReadWithTextToFloat(benchmark::State& state, const Texts* texts) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
 }
 
+// The number entry's path: a refusal is an answer, not an exception.
+void ReadWithTryTextToFloat(benchmark::State& state, const Texts* texts) {
+  for (auto _ : state) {
+    for (const std::string& text : *texts) {
+      qg58::Extended value = 0;
+      benchmark::DoNotOptimize(qg58::TryTextToFloat(text, value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
+}
+
 void ReadWithStrtold(benchmark::State& state, const Texts* texts) {
   for (auto _ : state) {
     for (const std::string& text : *texts) {
@@ -102,6 +114,7 @@ int main(int argc, char** argv) {
                                                     {"million_junk", &millionJunk}};
   for (const auto& [name, texts] : sets) {
     benchmark::RegisterBenchmark(("TextToFloat/" + name).c_str(), ReadWithTextToFloat, texts);
+    benchmark::RegisterBenchmark(("TryTextToFloat/" + name).c_str(), ReadWithTryTextToFloat, texts);
     benchmark::RegisterBenchmark(("strtold/" + name).c_str(), ReadWithStrtold, texts);
   }
 
@@ -115,8 +128,14 @@ int main(int argc, char** argv) {
       "strtold",
       {"TextToFloat/examples", "TextToFloat/random"}, {"strtold/examples", "strtold/random"},
       Microseconds);
-  times.Row("text-to-number conversion of 18 texts that are not numbers (one pass) vs strtold",
-            {"TextToFloat/not_numbers"}, {"strtold/not_numbers"}, Microseconds);
+  times.Row(
+      "text-to-number conversion of 18 texts that are not numbers, the number entry's refusal "
+      "without an exception (one pass) vs strtold",
+      {"TryTextToFloat/not_numbers"}, {"strtold/not_numbers"}, Microseconds);
+  times.Row(
+      "text-to-number conversion of 18 texts that are not numbers, the throwing form (one pass) vs "
+      "strtold",
+      {"TextToFloat/not_numbers"}, {"strtold/not_numbers"}, Microseconds);
   times.Row("text-to-number conversion of a million digits vs strtold",
             {"TextToFloat/million_digits"}, {"strtold/million_digits"}, Milliseconds);
   return 0;
