@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "platform/arith/Exceptions.h"
 #include "platform/arith/SoftExtended.h"
 
 // The x87 format is the hardware's own where long double has its 64-bit significand and its
@@ -36,11 +38,58 @@ inline ExtendedBits BitsOf(SoftExtended value) {
 
 #ifdef QG58_X87_LONG_DOUBLE
 // The same operations on the hardware's x87 extended type.
+// Inline, since the plot command calls them several times for every point.
 namespace x87 {
-float StoreSingle(long double value);
-std::int32_t Round(long double value);
-std::int32_t Trunc(long double value);
-long double Exp(long double value);
+
+// The smallest magnitude that rounds to infinity in single precision: halfway between the
+// largest finite single (2 - 2^-23) * 2^127 and 2^128. Its tie goes to 2^128, since the
+// largest single's last significand bit is odd.
+inline constexpr long double SingleOverflowThreshold = 0x1.ffffffp127L;
+
+// Beyond this magnitude no value can round or truncate into 32 bits, and every smaller one
+// converts exactly into 64 bits.
+inline constexpr long double WideIntegerLimit = 0x1p62L;
+
+inline std::int32_t CheckedInt32(std::int64_t value) {
+  if (value < -2147483648LL || value > 2147483647LL) throw EInvalidOp();
+  return static_cast<std::int32_t>(value);
+}
+
+// NaN, infinities and magnitudes far outside 32 bits are invalid operands for both conversions.
+inline void CheckIntegerOperand(long double value) {
+  if (!(std::fabs(value) < WideIntegerLimit)) throw EInvalidOp();
+}
+
+inline float StoreSingle(long double value) {
+  if (std::isnan(value)) throw EInvalidOp();
+  if (std::fabs(value) >= SingleOverflowThreshold) throw EOverflow();
+  // One rounding from extended to single, to nearest with ties to even; subnormal results are
+  // rounded in the same step.
+  return static_cast<float>(value);
+}
+
+// The unit's own rounding to an integer, to nearest with ties to even (the program never leaves
+// that mode), with no switch of the control word as C's truncating conversion needs.
+inline std::int32_t Round(long double value) {
+  CheckIntegerOperand(value);
+  return CheckedInt32(std::llrint(value));
+}
+
+// Rounded to nearest, then one step back toward zero where that went past the value; both are
+// exact, as the value lies below 2^62.
+inline std::int32_t Trunc(long double value) {
+  CheckIntegerOperand(value);
+  std::int64_t whole = std::llrint(value);
+  if (value >= 0 ? static_cast<long double>(whole) > value
+                 : static_cast<long double>(whole) < value)
+    whole += value >= 0 ? -1 : 1;
+  return CheckedInt32(whole);
+}
+
+inline long double Exp(long double value) {
+  return std::exp(value);
+}
+
 // In memory the significand fills bytes 0..7 and sign and exponent bytes 8..9.
 inline ExtendedBits BitsOf(long double value) {
   ExtendedBits bits;
