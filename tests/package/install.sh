@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # apt-get installs the package; the installed /usr/bin/qg58 shows in the desktop's menu with its
 # icon, draws the default curve after "&Do It" on the test display and quits with exit code 0;
-# apt-get purge then leaves none of the package's files behind. Needs root; without it the test is
+# apt-get purge then leaves none of the package's files behind, and the packages that apt-get pulled
+# in for it are purged too, so that the machine has the packages it had before. Needs root; without it the test is
 # skipped (exit code 77), and so it is when qg58 is installed already, which it would remove.
 source "$(dirname "$0")/lib.sh"
 package_require_deb
@@ -18,7 +19,19 @@ fi
 apt_get() {
   DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300 "$@"
 }
-trap 'dpkg-query -W qg58 >/dev/null 2>&1 && apt_get purge qg58 >/dev/null' EXIT
+# The packages on the machine, one name:architecture a line.
+installed_packages() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' | awk '$1 ~ /^.i/ { print $2 }' |
+    package_sort
+}
+before=$(installed_packages)
+# Purges qg58 and whatever came with it; what the machine had before stays.
+undo_install() {
+  local added
+  added=$(comm -13 <(echo "$before") <(installed_packages))
+  [ -z "$added" ] || apt_get purge $added >/dev/null
+}
+trap undo_install EXIT
 
 apt_get install "$PACKAGE_DEB" >/dev/null
 dpkg-query -W -f='${Status} ${Version}' qg58 | grep -qx "install ok installed $QG58_VERSION" ||
@@ -68,4 +81,7 @@ left=$(while read -r path; do
 done <<<"$owned")
 [ -z "$left" ] || package_fail "apt-get purge left these of the package's paths:
 $left"
+undo_install
+added=$(comm -13 <(echo "$before") <(installed_packages))
+[ -z "$added" ] || package_fail "these packages that came with qg58 are still installed: $added"
 echo "package test: installed, ran, purged"
