@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "PlotWindows.h"
 #include "platform/arith/Extended.h"
 #include "platform/arith/Real48.h"
+#include "plotting/PlotWindows.h"
 
 namespace qg58 {
 

@@ -12,28 +12,43 @@ namespace qg58 {
 // The seven entry boxes of the main window, named as the window names them.
 enum class EntryBox { eYHi, eYLo, eXlo, eXHi, eA, eB, eC };
 
-struct EntryBoxName {
+// One entry box: its control's name and the text the main window gives it at start.
+struct EntryBoxInfo {
   EntryBox box;
   std::string_view name;
+  std::string_view defaultText;
 };
 
-// Every entry box with its control's name, in the order of EntryBox.
-inline constexpr std::array<EntryBoxName, 7> EntryBoxes{{
-    {EntryBox::eYHi, "eYHi"},
-    {EntryBox::eYLo, "eYLo"},
-    {EntryBox::eXlo, "eXlo"},
-    {EntryBox::eXHi, "eXHi"},
-    {EntryBox::eA, "eA"},
-    {EntryBox::eB, "eB"},
-    {EntryBox::eC, "eC"},
+// Every entry box, in the order of EntryBox: the one table of their names and first texts.
+inline constexpr std::array<EntryBoxInfo, 7> EntryBoxes{{
+    {EntryBox::eYHi, "eYHi", "10"},
+    {EntryBox::eYLo, "eYLo", "0"},
+    {EntryBox::eXlo, "eXlo", "0"},
+    {EntryBox::eXHi, "eXHi", "10"},
+    {EntryBox::eA, "eA", "8"},
+    {EntryBox::eB, "eB", "2"},
+    {EntryBox::eC, "eC", "1"},
 }};
 
 constexpr std::size_t IndexOf(EntryBox box) {
   return static_cast<std::size_t>(box);
 }
 
+// A row out of place, or a box without one, would give a box another's name and text.
+constexpr bool EachBoxAtItsRow() {
+  for (std::size_t row = 0; row < EntryBoxes.size(); ++row) {
+    if (IndexOf(EntryBoxes[row].box) != row) return false;
+  }
+  return IndexOf(EntryBox::eC) + 1 == EntryBoxes.size();
+}
+static_assert(EachBoxAtItsRow(), "EntryBoxes must hold every box at its place in EntryBox");
+
 constexpr std::string_view NameOf(EntryBox box) {
   return EntryBoxes[IndexOf(box)].name;
+}
+
+constexpr std::string_view DefaultText(EntryBox box) {
+  return EntryBoxes[IndexOf(box)].defaultText;
 }
 
 // The drawing surface: columns 0 to 299 from the left, rows 0 to 199 from the top.

@@ -1,6 +1,5 @@
 #include "windows/QG58u1.h"
 
-#include <array>
 #include <memory>
 
 #include "platform/forms/Graphics.h"
@@ -49,69 +48,69 @@ const TFormDescription Description{
              .Text = "&Quit",
              .TabOrder = 1,
              .OnClick = "buQuitClick"},
-            {.Name = "eYHi",
+            {.Name = NameOf(EntryBox::eYHi),
              .Kind = TControlKind::Edit,
              .Left = 32,
              .Top = 16,
              .Width = 65,
              .Height = 21,
-             .Text = "10",
+             .Text = DefaultText(EntryBox::eYHi),
              .TabOrder = 2,
              .Hint = "high value of the Y axis",
              .OnClick = "buClearMsgClick",
              .OnChange = "buClearMsgClick"},
-            {.Name = "eYLo",
+            {.Name = NameOf(EntryBox::eYLo),
              .Kind = TControlKind::Edit,
              .Left = 32,
              .Top = 180,
              .Width = 65,
              .Height = 21,
-             .Text = "0",
+             .Text = DefaultText(EntryBox::eYLo),
              .TabOrder = 3,
              .Hint = "low value of the Y axis"},
-            {.Name = "eXlo",
+            {.Name = NameOf(EntryBox::eXlo),
              .Kind = TControlKind::Edit,
              .Left = 148,
              .Top = 216,
              .Width = 65,
              .Height = 21,
-             .Text = "0",
+             .Text = DefaultText(EntryBox::eXlo),
              .TabOrder = 4,
              .Hint = "low value of the X axis"},
-            {.Name = "eXHi",
+            {.Name = NameOf(EntryBox::eXHi),
              .Kind = TControlKind::Edit,
              .Left = 364,
              .Top = 220,
              .Width = 65,
              .Height = 21,
-             .Text = "10",
+             .Text = DefaultText(EntryBox::eXHi),
              .TabOrder = 5,
              .Hint = "high value of the X axis"},
-            {.Name = "eA",
+            {.Name = NameOf(EntryBox::eA),
              .Kind = TControlKind::Edit,
              .Left = 16,
              .Top = 248,
              .Width = 57,
              .Height = 21,
-             .Text = "8",
+             .Text = DefaultText(EntryBox::eA),
              .TabOrder = 6,
              .Hint = "A, the height of the bell"},
-            {.Name = "eB",
+            {.Name = NameOf(EntryBox::eB),
              .Kind = TControlKind::Edit,
              .Left = 84,
              .Top = 248,
              .Width = 57,
              .Height = 21,
-             .Text = "2",
+             .Text = DefaultText(EntryBox::eB),
              .TabOrder = 7,
              .Hint = "B, the position of the bell's centre"},
-            {.Name = "eC",
+            {.Name = NameOf(EntryBox::eC),
              .Kind = TControlKind::Edit,
              .Left = 152,
              .Top = 248,
              .Width = 57,
              .Height = 21,
-             .Text = "1",
+             .Text = DefaultText(EntryBox::eC),
              .TabOrder = 8,
              .Hint = "C, the lift of the bell"},
         },
@@ -175,8 +174,23 @@ void TQG58f1::buClearMsgClick(TObject*) {
 }
 
 TEdit& TQG58f1::Entry(EntryBox box) const {
-  const std::array<TEdit*, EntryBoxes.size()> entries{eYHi, eYLo, eXlo, eXHi, eA, eB, eC};
-  return *entries[IndexOf(box)];
+  switch (box) {
+    case EntryBox::eYHi:
+      return *eYHi;
+    case EntryBox::eYLo:
+      return *eYLo;
+    case EntryBox::eXlo:
+      return *eXlo;
+    case EntryBox::eXHi:
+      return *eXHi;
+    case EntryBox::eA:
+      return *eA;
+    case EntryBox::eB:
+      return *eB;
+    case EntryBox::eC:
+      return *eC;
+  }
+  throw EReadError("No entry box " + std::to_string(IndexOf(box)));
 }
 
 std::string TQG58f1::EntryText(EntryBox box) const {

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeWindows.h"
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/TextToFloat.h"
 #include "plotting/CurvePlot.h"
+#include "plotting/RecordingWindows.h"
 
 namespace qg58 {
 namespace {
@@ -48,7 +48,7 @@ class PlotCommand {
     return "";
   }
 
-  FakeWindows windows;
+  RecordingWindows windows;
   CurvePlot plot{windows};
 };
 
@@ -109,7 +109,7 @@ TEST_F(DefaultRun, ReadsEveryEntryAnewAtEachUse) {
 // With change counts every use still asks its box, for the count, and the text is read and
 // converted once per change: the set-up on creation has read the four axis boxes already.
 TEST_F(DefaultRun, ReadsATextOnlyWhenItsCountHasMoved) {
-  FakeWindows counted;
+  RecordingWindows counted;
   counted.countsChanges = true;
   CurvePlot countedPlot{counted};
   countedPlot.SetUpRanges();
@@ -143,7 +143,7 @@ TEST_F(DefaultRun, AgainSetsTheSamePixelsAndWithA4AddsALowerBell) {
 }
 
 TEST(ClearMsg, HidesTheErrorWindowAndNothingElse) {
-  FakeWindows windows;
+  RecordingWindows windows;
   CurvePlot plot{windows};
   plot.ClearMsg();
   EXPECT_EQ(windows.hidden, 1);
@@ -322,7 +322,7 @@ void PrintTo(const CommandResult& r, std::ostream* os) {
   *os << r.pixels.size() << " pixels, then \"" << r.outcome << "\"";
 }
 
-CommandResult Command(FakeWindows& windows, CurvePlot& plot) {
+CommandResult Command(RecordingWindows& windows, CurvePlot& plot) {
   windows.writes.clear();
   windows.shown.clear();
   CommandResult result;
@@ -338,7 +338,7 @@ CommandResult Command(FakeWindows& windows, CurvePlot& plot) {
 
 // What the command gives on these texts converted anew, with no counts to go by.
 CommandResult FreshCommand(const std::map<EntryBox, std::string>& texts) {
-  FakeWindows fresh;
+  RecordingWindows fresh;
   fresh.texts = texts;
   CurvePlot plot{fresh};
   return Command(fresh, plot);
@@ -355,7 +355,7 @@ class ConvertedOnce : public ::testing::TestWithParam<Rerun> {
 
 TEST_P(ConvertedOnce, NeverOutlivesAChangeOfTheTextOrTheSeparator) {
   SetDecimalSeparator(U'.');
-  FakeWindows windows;
+  RecordingWindows windows;
   windows.countsChanges = true;
   CurvePlot plot{windows};
   for (const auto& [box, text] : GetParam().before) windows.Change(box, text);

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "FakeWindows.h"
 #include "platform/arith/Exceptions.h"
 #include "plotting/CurvePlot.h"
+#include "plotting/RecordingWindows.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ bool IsMessage(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qg58::FakeWindows windows;
+  qg58::RecordingWindows windows;
   qg58::CurvePlot plot{windows};
   plot.SetUpRanges();
 

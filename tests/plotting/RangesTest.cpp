@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeWindows.h"
 #include "platform/arith/Exceptions.h"
 #include "plotting/CurvePlot.h"
+#include "plotting/RecordingWindows.h"
 
 namespace qg58 {
 namespace {
@@ -45,7 +45,7 @@ class RangesFixture {
     return {plot.XLo, plot.XHi, plot.YLo, plot.YHi, ToHex(plot.XScale), ToHex(plot.YScale)};
   }
 
-  FakeWindows windows;
+  RecordingWindows windows;
   CurvePlot plot{windows};
 };
 

@@ -29,8 +29,8 @@ using Texts = std::array<std::string, EntryBoxes.size()>;
 // The texts of the seven boxes as Qt holds them.
 inline Texts CurrentTexts() {
   Texts texts;
-  for (const auto& [box, name] : EntryBoxes) {
-    texts[IndexOf(box)] = Box(box).LineEdit().text().toUtf8().toStdString();
+  for (const EntryBoxInfo& entry : EntryBoxes) {
+    texts[IndexOf(entry.box)] = Box(entry.box).LineEdit().text().toUtf8().toStdString();
   }
   return texts;
 }

@@ -21,7 +21,6 @@
 #include <QtTest>
 
 #include "platform/forms/Application.h"
-#include "tests/DefaultTexts.h"
 #include "tests/soak/SoakSupport.h"
 
 namespace qg58::soak {
@@ -94,7 +93,7 @@ class TextMaker {
     return typed;
   }
 
-  std::string Default() { return std::string(DefaultTexts[Pick(DefaultTexts.size())]); }
+  std::string Default() { return std::string(EntryBoxes[Pick(EntryBoxes.size())].defaultText); }
 
  private:
   std::string Edge() {
@@ -196,7 +195,8 @@ class Soak {
       errorShown_ = false;
     } else {
       Log("put back valid entries");
-      for (const auto& [box, name] : EntryBoxes) Replace(box, std::string(DefaultText(box)));
+      for (const EntryBoxInfo& entry : EntryBoxes)
+        Replace(entry.box, std::string(entry.defaultText));
     }
     if (yHighChanges_ != changesBefore) errorShown_ = false;
   }
@@ -289,8 +289,9 @@ class Soak {
 
   // The box that has the focus in the main window, after a click into one when none has.
   QLineEdit& FocusedBox() {
-    for (const auto& [box, name] : EntryBoxes) {
-      if (QG58f1->Window().focusWidget() == &Box(box).LineEdit()) return Box(box).LineEdit();
+    for (const EntryBoxInfo& entry : EntryBoxes) {
+      if (QG58f1->Window().focusWidget() == &Box(entry.box).LineEdit())
+        return Box(entry.box).LineEdit();
     }
     const EntryBox box = RandomBox();
     ClickInto(box);

@@ -27,13 +27,10 @@ namespace {
 using qg58::QG58ErrMsgF;
 using qg58::QG58f1;
 
+// The main window's entry box of that name; none for any other control or name.
 qg58::TEdit* BoxNamed(const std::string& name) {
-  const std::pair<const char*, qg58::TEdit*> boxes[] = {
-      {"eYHi", QG58f1->eYHi}, {"eYLo", QG58f1->eYLo}, {"eXlo", QG58f1->eXlo},
-      {"eXHi", QG58f1->eXHi}, {"eA", QG58f1->eA},     {"eB", QG58f1->eB},
-      {"eC", QG58f1->eC}};
-  for (const auto& [boxName, box] : boxes) {
-    if (name == boxName) return box;
+  for (const qg58::EntryBoxInfo& entry : qg58::EntryBoxes) {
+    if (name == entry.name) return dynamic_cast<qg58::TEdit*>(QG58f1->FindComponent(entry.name));
   }
   return nullptr;
 }

@@ -15,7 +15,6 @@
 
 #include "platform/forms/ErrorReport.h"
 #include "plotting/CurvePlot.h"
-#include "tests/DefaultTexts.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
 

@@ -21,7 +21,7 @@
 #include "platform/arith/TextToFloat.h"
 #include "plotting/CurvePlot.h"
 #include "plotting/PlotWindows.h"
-#include "tests/DefaultTexts.h"
+#include "plotting/RecordingWindows.h"
 
 namespace qg58 {
 namespace {
@@ -34,21 +34,13 @@ class BadRequest : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The entry boxes with the main window's default texts, a drawing surface that lists every pixel
-// write and an error window that keeps its message.
-class ProbeWindows : public PlotWindows {
- public:
-  std::map<EntryBox, std::string> texts = DefaultTextsByBox();
+// Every pixel write of the command as [col, row].
+Json WritesOf(const RecordingWindows& windows) {
   Json writes = Json::array();
-  std::optional<std::string> message;
-
-  std::string EntryText(EntryBox box) const override { return texts.at(box); }
-  void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t) override {
-    writes.push_back(Json::array({col, row}));
-  }
-  void ShowErrMsg(const std::string& text) override { message = text; }
-  void HideErrMsg() override { message.reset(); }
-};
+  for (const RecordingWindows::PixelWrite& write : windows.writes)
+    writes.push_back(Json::array({write.col, write.row}));
+  return writes;
+}
 
 std::string Text(const nlohmann::json& request, const char* key) {
   if (!request.contains(key)) throw BadRequest(std::string("missing \"") + key + "\"");
@@ -178,12 +170,12 @@ Json Answer(const nlohmann::json& request) {
     throw BadRequest("unknown op \"" + op + "\"");
 
   // The window as its creation leaves it, then the request's texts.
-  ProbeWindows windows;
+  RecordingWindows windows;
   CurvePlot plot{windows};
   plot.SetUpRanges();
-  for (const auto& [box, name] : EntryBoxes) {
-    const std::string key(name);
-    if (request.contains(key)) windows.texts[box] = Text(request, key.c_str());
+  for (const EntryBoxInfo& entry : EntryBoxes) {
+    const std::string key(entry.name);
+    if (request.contains(key)) windows.texts[entry.box] = Text(request, key.c_str());
   }
   float point = 0;
   if (op == "xtocol") point = SingleOf(Text(request, "x"));
@@ -194,20 +186,20 @@ Json Answer(const nlohmann::json& request) {
     try {
       plot.DoIt();
     } catch (const Exception& e) {
-      answer["writes"] = windows.writes;
+      answer["writes"] = WritesOf(windows);
       answer["outcome"] = "raise";
       AddRaise(answer, e);
       return answer;
     }
-    answer["writes"] = windows.writes;
-    if (!windows.message) {
+    answer["writes"] = WritesOf(windows);
+    if (!windows.errMsg) {
       answer["outcome"] = "plotted";
       return answer;
     }
     answer["outcome"] = "message";
     for (int code = 1; code <= 7; ++code)
-      if (ErrMessage(code) == *windows.message) answer["ErrCode"] = code;
-    answer["message"] = *windows.message;
+      if (ErrMessage(code) == *windows.errMsg) answer["ErrCode"] = code;
+    answer["message"] = *windows.errMsg;
     return answer;
   }
   try {
