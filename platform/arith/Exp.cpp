@@ -1,0 +1,277 @@
+// e^x, correctly rounded to the extended format (to nearest, ties to even, denormal results
+// rounded once at their last bit), in integer arithmetic, so that every build gives its bits.
+//
+// Both stages write x = k ln 2 / 2^s + r with k whole and |r| about ln 2 / 2^(s+1), so that
+// e^x = 2^(k / 2^s) e^r, work e^r out in fixed point and round once at the end. The fast stage's
+// error lies below 2^-108 of the result; where that leaves the rounding in doubt, the precise
+// stage, with an error below 2^-220, decides. e^x of a nonzero finite x is transcendental and
+// never lies exactly halfway, so a tight enough bound always decides.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/arith/ExpStages.h"
+#include "platform/arith/Extended.h"
+#include "platform/arith/SoftExtended.h"
+#include "platform/arith/Uint256.h"
+
+namespace qg58::soft {
+
+namespace {
+
+// ln 2 with 256 bits after the point, from ln 2 = 2 atanh(1/3) = 2 (1/3 + 1/(3 3^3) + 1/(5 3^5)
+// + ...). After 82 terms the rest lies below 2^-257; each term is truncated, with the power of
+// 1/3 it comes from, so the sum lies less than 2^9 units, 2^-247, below ln 2.
+constexpr Uint256 Ln2 = [] {
+  // (2^256 - 1) / 3 is 1/3 truncated to 256 bits.
+  Uint256 power = DivideByWord(Uint256{{~0ULL, ~0ULL, ~0ULL, ~0ULL}}, 3);
+  Uint256 sum;
+  for (std::uint64_t i = 0; i < 82; ++i) {
+    sum = Add(sum, DivideByWord(power, 2 * i + 1));
+    power = DivideByWord(power, 9);
+  }
+  return ShiftLeft(sum, 1);
+}();
+
+// 1/ln 2 with 62 bits after the point, for the whole number nearest a multiple of 1/ln 2.
+constexpr std::uint64_t InverseLn2 =
+    static_cast<std::uint64_t>((Uint128{1} << 125) / ShiftRight(Ln2, 193).word[0]);
+
+// 1/n! with 255 bits after the point, n = 0 to 46; each within 2 units below.
+constexpr std::size_t SeriesTerms = 46;
+constexpr std::array<Uint256, SeriesTerms + 1> InverseFactorials = [] {
+  std::array<Uint256, SeriesTerms + 1> terms{};
+  terms[0] = PowerOfTwo(255);
+  for (std::size_t n = 1; n <= SeriesTerms; ++n) terms[n] = DivideByWord(terms[n - 1], n);
+  return terms;
+}();
+
+// e^r or e^-r for 0 <= r <= ln 2 / 2 + 2^-40, all with 255 bits after the point: the series to
+// the term of r^46 / 46! (the rest is below 2^-267) in Horner's form. Every partial sum
+// 1/n! +- r (...) stays positive and below 2, and each step's truncations, of the product and of
+// 1/n!, come to 3 units, which the later steps multiply by r: the sum lies within 5 units,
+// 2^-252, of e^r.
+Uint256 ExpSeries(Uint256 r, bool negative) {
+  Uint256 sum = InverseFactorials[SeriesTerms];
+  for (std::size_t n = SeriesTerms; n-- > 0;) {
+    const Uint256 step = MultiplyFixed255(r, sum);
+    sum = negative ? Subtract(InverseFactorials[n], step) : Add(InverseFactorials[n], step);
+  }
+  return sum;
+}
+
+// Whether magnitude +- error, read as NormalizeRoundPack would read a 256-bit magnitude
+// (value = magnitude / 2^255 * 2^(exponent - 16383)), holds a point halfway between two
+// neighbouring results, where the exact value and the approximation may round apart. Only the
+// halfway points matter to rounding to nearest; below the normal range they lie at the last bit
+// a denormal keeps, the same for every magnitude there.
+bool NearHalfway(std::int32_t exponent, Uint256 magnitude, Uint256 error) {
+  const int shift = LeadingZeros(magnitude);
+  magnitude = ShiftLeft(magnitude, shift);
+  error = ShiftLeft(error, shift);
+  exponent -= shift;
+  // The bit worth half a unit in the last place: below the 64 significand bits of a normal
+  // result (bits 255..192), higher by as much as a denormal result is shifted down.
+  const std::int64_t half = 191 + (exponent < 1 ? 1 - std::int64_t{exponent} : 0);
+  // Half the smallest denormal or less: nothing but zero is near.
+  if (half > 256) return false;
+  if (half == 256) return Less(Subtract(Uint256{{~0ULL, ~0ULL, ~0ULL, ~0ULL}}, magnitude), error);
+  const Uint256 rest = LowBits(magnitude, static_cast<int>(half) + 1);
+  const Uint256 midpoint = PowerOfTwo(static_cast<int>(half));
+  const Uint256 distance =
+      Less(rest, midpoint) ? Subtract(midpoint, rest) : Subtract(rest, midpoint);
+  return !Less(error, distance);
+}
+
+// The same for a 128-bit magnitude as NormalizeRoundPack reads it, at once where the result is
+// normal: its rounding bit is then bit 63 of the normalised magnitude.
+bool NearHalfway(std::int32_t exponent, Uint128 magnitude, std::uint64_t error) {
+  const int shift = LeadingZeros(magnitude);
+  if (exponent - shift >= 1) {
+    const auto rest = static_cast<std::uint64_t>(magnitude << shift);
+    const std::uint64_t scaledError = error << shift;
+    return rest - (IntegerBit - scaledError) <= 2 * scaledError;
+  }
+  return NearHalfway(exponent, Widen(magnitude, 0), Widen(error, 0));
+}
+
+// A finite, nonzero value as a normalised significand (bit 63 set) and its power of two:
+// value = significand * 2^(power - 63).
+struct Normalised {
+  std::uint64_t significand;
+  std::int32_t power;
+};
+
+Normalised Normalise(SoftExtended value) {
+  const int shift = std::countl_zero(value.Significand());
+  return {value.Significand() << shift, ScaleExponent(value) - shift - Bias};
+}
+
+// The arguments whose result needs no computing: NaNs and the encodings the x87 refuses (a quiet
+// NaN), the infinities (0 and infinity), zero (1), magnitudes below 2^-66, whose e^x lies within
+// 2^-66 of 1 and rounds to it, and from 2^14 up, where e^x lies far outside the range.
+std::optional<SoftExtended> ImmediateResult(SoftExtended value) {
+  if (IsUnordered(value)) return SpecialOperandResult(value, value);
+  const bool negative = IsNegative(value);
+  if (IsInfinity(value)) return negative ? Zero(false) : value;
+  if (value.Significand() == 0) return SoftExtended(1);
+  const std::int32_t power = Normalise(value).power;
+  if (power >= 14) return negative ? Zero(false) : Infinity(false);
+  if (power < -66) return SoftExtended(1);
+  return std::nullopt;
+}
+
+// The fast stage's fixed-point formats: the reduction in 128 bits with 112 after the point, the
+// polynomial with 124, its inner steps in 64 bits with 64.
+constexpr int ReductionBits = 112;
+constexpr int PolynomialBits = 124;
+
+// ln 2 / 256 with 176 bits after the point as two parts: the top 104 bits, and the 64 below them.
+constexpr Uint128 Ln2Over256High = Low128(ShiftRight(Ln2, 152));
+constexpr std::uint64_t Ln2Over256Low = ShiftRight(Ln2, 88).word[0];
+
+// 1/n! for the polynomial: n = 0 to 5 with 124 bits after the point, 6 to 9 with 64.
+constexpr std::array<Uint128, 6> OuterCoefficients = [] {
+  std::array<Uint128, 6> c{};
+  for (std::size_t n = 0; n < c.size(); ++n)
+    c[n] = Low128(ShiftRight(InverseFactorials[n], 255 - PolynomialBits));
+  return c;
+}();
+constexpr std::array<std::uint64_t, 10> InnerCoefficients = [] {
+  std::array<std::uint64_t, 10> c{};
+  for (std::size_t n = 6; n < c.size(); ++n) c[n] = ShiftRight(InverseFactorials[n], 191).word[0];
+  return c;
+}();
+
+// 2^(j/256) with 127 bits after the point, j = 0 to 255, truncated: the precise stage's series of
+// j ln 2 / 256, or twice that of (j - 256) ln 2 / 256 from j = 128 on, so that |r| <= ln 2 / 2.
+const std::array<Uint128, 256>& PowersOfTwo() {
+  static const std::array<Uint128, 256> table = [] {
+    std::array<Uint128, 256> powers{};
+    const Uint256 step = ShiftRight(Ln2, 9);  // ln 2 / 256 with 255 bits after the point
+    for (std::uint64_t j = 0; j < powers.size(); ++j) {
+      const bool upper = j >= 128;
+      const Uint256 series = ExpSeries(MultiplyByWord(step, upper ? 256 - j : j), upper);
+      powers[j] = Low128(ShiftRight(series, upper ? 127 : 128));
+    }
+    return powers;
+  }();
+  return table;
+}
+
+// (a * b) >> 64 for b's 64 bits, exact but for the truncation; a below 2^115.
+Uint128 MultiplyByInner(Uint128 a, std::uint64_t b) {
+  const auto aLow = static_cast<std::uint64_t>(a);
+  const auto aHigh = static_cast<std::uint64_t>(a >> 64);
+  return ((Uint128{aLow} * b) >> 64) + Uint128{aHigh} * b;
+}
+
+// The 256-bit product of a and b, and (a * b) >> shift from it, truncated; shift 124 or 128, the
+// result below 2^128.
+Uint128 MultiplyShifted(Uint128 a, Uint128 b, int shift) {
+  const auto aLow = static_cast<std::uint64_t>(a);
+  const auto aHigh = static_cast<std::uint64_t>(a >> 64);
+  const auto bLow = static_cast<std::uint64_t>(b);
+  const auto bHigh = static_cast<std::uint64_t>(b >> 64);
+  const Uint128 low = Uint128{aLow} * bLow;
+  const Uint128 middle1 = Uint128{aLow} * bHigh;
+  const Uint128 middle2 = Uint128{aHigh} * bLow;
+  const Uint128 high = Uint128{aHigh} * bHigh;
+  // Bits 64..191 of the product, and 128..255.
+  const Uint128 middle =
+      (low >> 64) + static_cast<std::uint64_t>(middle1) + static_cast<std::uint64_t>(middle2);
+  const Uint128 upper = high + (middle1 >> 64) + (middle2 >> 64) + (middle >> 64);
+  if (shift == 128) return upper;
+  return (upper << (128 - shift)) | (static_cast<std::uint64_t>(middle) >> (shift - 64));
+}
+
+// The fast stage's error, in units of the last bit of its 128-bit result (below 2^124, 123 bits
+// after the point): below 2^-108 of the result.
+constexpr std::uint64_t FastErrorUnits = 1ULL << 16;
+
+// The precise stage's error in units of the last bit of its 256-bit result (below 2^256): below
+// 2^-220 of the result.
+constexpr Uint256 PreciseErrorUnits = PowerOfTwo(36);
+
+}  // namespace
+
+// x = k ln 2 / 256 + r. The error of e^r, relative to it:
+// - r: |x| in Q.112 loses its bits below 2^-112 where |x| < 2^-49, and k ln 2 / 256 is truncated
+//   to 2^-112, 2^-111 in all (ln 2 / 256 itself is good to 2^-153 for k < 2^23);
+// - the polynomial: the terms after r^9 / 9! come to less than 2^-117 for |r| <= ln 2 / 512 +
+//   2^-46; its inner steps truncate to 2^-64, each later multiplied by r^6 or less, and its outer
+//   ones to 2^-124, 2^-119 in all;
+// then 2^(j/256) is truncated to 2^-127 and the product to 2^-123: below 2^-110.9 in all.
+ExpApproximation ExpFastPath(SoftExtended value) {
+  if (const std::optional<SoftExtended> result = ImmediateResult(value)) return {*result, true};
+  const bool negative = IsNegative(value);
+  const Normalised n = Normalise(value);
+  const int shift = n.power - 63 + ReductionBits;
+  const Uint128 magnitude =
+      shift >= 0 ? Uint128{n.significand} << shift : Uint128{n.significand} >> -shift;
+  // k from the top of |x| (48 bits after the point): within 1/2 + 2^-38 of |x| 256 / ln 2.
+  const auto top = static_cast<std::uint64_t>(magnitude >> 64);
+  const auto k = static_cast<std::uint64_t>((Uint128{top} * InverseLn2 + (Uint128{1} << 101)) >>
+                                            (48 + 62 - 8));
+  const Uint128 multiple = Ln2Over256High * k + ((Uint128{Ln2Over256Low} * k) >> 64);
+  // r's magnitude with 124 bits after the point and its sign: |x| - k ln 2 / 256, negated for a
+  // negative x.
+  const bool below = magnitude < multiple;
+  const Uint128 r = (below ? multiple - magnitude : magnitude - multiple)
+                    << (PolynomialBits - ReductionBits);
+  const bool rNegative = below != negative;
+
+  // Horner's form: every partial sum 1/n! +- r (...) stays positive, since r times it lies below
+  // the next 1/n!.
+  const auto r64 = static_cast<std::uint64_t>(r >> (PolynomialBits - 64));
+  std::uint64_t inner = InnerCoefficients[9];
+  for (std::size_t power = 8; power >= 6; --power) {
+    const auto step = static_cast<std::uint64_t>((Uint128{r64} * inner) >> 64);
+    inner = rNegative ? InnerCoefficients[power] - step : InnerCoefficients[power] + step;
+  }
+  const Uint128 innerStep = MultiplyByInner(r, inner);
+  Uint128 sum = rNegative ? OuterCoefficients[5] - innerStep : OuterCoefficients[5] + innerStep;
+  for (std::size_t power = 5; power-- > 0;) {
+    const Uint128 step = MultiplyShifted(r, sum, PolynomialBits);
+    sum = rNegative ? OuterCoefficients[power] - step : OuterCoefficients[power] + step;
+  }
+
+  const std::int64_t signedK =
+      negative ? -static_cast<std::int64_t>(k) : static_cast<std::int64_t>(k);
+  const Uint128 product =
+      MultiplyShifted(PowersOfTwo()[static_cast<std::size_t>(signedK & 255)], sum, 128);
+  const auto exponent = static_cast<std::int32_t>(Bias + (signedK >> 8) + 4);
+  return {NormalizeRoundPack(false, exponent, product),
+          !NearHalfway(exponent, product, FastErrorUnits)};
+}
+
+// x = k ln 2 + r. |x| is exact with 240 bits after the point and k ln 2 is good to 2^-225.4 for
+// k < 2^15, then the series to 2^-252 of e^r (e^r >= 0.7): below 2^-225 in all.
+ExpApproximation ExpPrecisePath(SoftExtended value) {
+  if (const std::optional<SoftExtended> result = ImmediateResult(value)) return {*result, true};
+  const bool negative = IsNegative(value);
+  const Normalised n = Normalise(value);
+  const Uint256 magnitude = ShiftLeft(Widen(0, n.significand), n.power - 63 + 240);
+  // k from the top of |x| (48 bits after the point): within 1/2 + 2^-46 of |x| / ln 2.
+  const auto k = static_cast<std::uint64_t>(
+      (Uint128{magnitude.word[3]} * InverseLn2 + (Uint128{1} << 109)) >> (48 + 62));
+  const Uint256 multiple = MultiplyByWord(ShiftRight(Ln2, 16), k);
+  const bool below = Less(magnitude, multiple);
+  const Uint256 r =
+      ShiftLeft(below ? Subtract(multiple, magnitude) : Subtract(magnitude, multiple), 255 - 240);
+  const Uint256 series = ExpSeries(r, below != negative);
+  const auto exponent = static_cast<std::int32_t>(
+      Bias + (negative ? -static_cast<std::int64_t>(k) : static_cast<std::int64_t>(k)));
+  // The top 128 bits with the rest as a sticky bit round as all 256 do.
+  const Uint128 top = High128(series) | (Low128(series) != 0 ? 1 : 0);
+  return {NormalizeRoundPack(false, exponent, top),
+          !NearHalfway(exponent, series, PreciseErrorUnits)};
+}
+
+SoftExtended Exp(SoftExtended value) {
+  const ExpApproximation fast = ExpFastPath(value);
+  return fast.proven ? fast.value : ExpPrecisePath(value).value;
+}
+
+}  // namespace qg58::soft
