@@ -123,53 +123,60 @@ std::optional<SoftExtended> ImmediateResult(SoftExtended value) {
 }
 
 // The fast stage's fixed-point formats: the reduction in 128 bits with 112 after the point, the
-// polynomial with 124, its inner steps in 64 bits with 64.
+// polynomial with 124, its inner steps in 64 bits with 66.
 constexpr int ReductionBits = 112;
 constexpr int PolynomialBits = 124;
+constexpr int InnerBits = 66;
 
-// ln 2 / 256 with 176 bits after the point as two parts: the top 104 bits, and the 64 below them.
-constexpr Uint128 Ln2Over256High = Low128(ShiftRight(Ln2, 152));
-constexpr std::uint64_t Ln2Over256Low = ShiftRight(Ln2, 88).word[0];
+// ln 2 / 65536 with 176 bits after the point as two parts: the top 96 bits, and the 64 below them.
+constexpr Uint128 StepHigh = Low128(ShiftRight(Ln2, 160));
+constexpr std::uint64_t StepLow = ShiftRight(Ln2, 96).word[0];
 
-// 1/n! for the polynomial: n = 0 to 5 with 124 bits after the point, 6 to 9 with 64.
-constexpr std::array<Uint128, 6> OuterCoefficients = [] {
-  std::array<Uint128, 6> c{};
-  for (std::size_t n = 0; n < c.size(); ++n)
-    c[n] = Low128(ShiftRight(InverseFactorials[n], 255 - PolynomialBits));
-  return c;
-}();
-constexpr std::array<std::uint64_t, 10> InnerCoefficients = [] {
-  std::array<std::uint64_t, 10> c{};
-  for (std::size_t n = 6; n < c.size(); ++n) c[n] = ShiftRight(InverseFactorials[n], 191).word[0];
+// 1/2 with 124 bits after the point, and 1/n! for n = 3 to 6 with 66.
+constexpr Uint128 Half = Uint128{1} << (PolynomialBits - 1);
+constexpr std::array<std::uint64_t, 7> InnerCoefficients = [] {
+  std::array<std::uint64_t, 7> c{};
+  for (std::size_t n = 3; n < c.size(); ++n)
+    c[n] = ShiftRight(InverseFactorials[n], 255 - InnerBits).word[0];
   return c;
 }();
 
-// 2^(j/256) with 127 bits after the point, j = 0 to 255, truncated: the precise stage's series of
-// j ln 2 / 256, or twice that of (j - 256) ln 2 / 256 from j = 128 on, so that |r| <= ln 2 / 2.
-const std::array<Uint128, 256>& PowersOfTwo() {
-  static const std::array<Uint128, 256> table = [] {
-    std::array<Uint128, 256> powers{};
-    const Uint256 step = ShiftRight(Ln2, 9);  // ln 2 / 256 with 255 bits after the point
-    for (std::uint64_t j = 0; j < powers.size(); ++j) {
+// 2^(j/256) and 2^(j/65536) with 127 bits after the point, j = 0 to 255, truncated: the precise
+// stage's series of j ln 2 / 256, or twice that of (j - 256) ln 2 / 256 from j = 128 on, so that
+// |r| <= ln 2 / 2; and of j ln 2 / 65536.
+struct PowerTables {
+  std::array<Uint128, 256> coarse;
+  std::array<Uint128, 256> fine;
+};
+
+const PowerTables& PowersOfTwo() {
+  static const PowerTables tables = [] {
+    PowerTables powers{};
+    // ln 2 / 256 and ln 2 / 65536 with 255 bits after the point.
+    const Uint256 coarseStep = ShiftRight(Ln2, 9);
+    const Uint256 fineStep = ShiftRight(Ln2, 17);
+    for (std::uint64_t j = 0; j < 256; ++j) {
       const bool upper = j >= 128;
-      const Uint256 series = ExpSeries(MultiplyByWord(step, upper ? 256 - j : j), upper);
-      powers[j] = Low128(ShiftRight(series, upper ? 127 : 128));
+      const Uint256 coarse = ExpSeries(MultiplyByWord(coarseStep, upper ? 256 - j : j), upper);
+      powers.coarse[j] = Low128(ShiftRight(coarse, upper ? 127 : 128));
+      powers.fine[j] = High128(ExpSeries(MultiplyByWord(fineStep, j), false));
     }
     return powers;
   }();
-  return table;
+  return tables;
 }
 
-// (a * b) >> 64 for b's 64 bits, exact but for the truncation; a below 2^115.
+// (a * b) >> 66 for b's 64 bits, truncated; a below 2^110.
 Uint128 MultiplyByInner(Uint128 a, std::uint64_t b) {
   const auto aLow = static_cast<std::uint64_t>(a);
   const auto aHigh = static_cast<std::uint64_t>(a >> 64);
-  return ((Uint128{aLow} * b) >> 64) + Uint128{aHigh} * b;
+  return (((Uint128{aLow} * b) >> 64) + Uint128{aHigh} * b) >> (InnerBits - 64);
 }
 
-// The 256-bit product of a and b, and (a * b) >> shift from it, truncated; shift 124 or 128, the
+// The 256-bit product of a and b, and (a * b) >> Shift from it, truncated; Shift 64 to 128, the
 // result below 2^128.
-Uint128 MultiplyShifted(Uint128 a, Uint128 b, int shift) {
+template <int Shift>
+Uint128 MultiplyShifted(Uint128 a, Uint128 b) {
   const auto aLow = static_cast<std::uint64_t>(a);
   const auto aHigh = static_cast<std::uint64_t>(a >> 64);
   const auto bLow = static_cast<std::uint64_t>(b);
@@ -182,8 +189,10 @@ Uint128 MultiplyShifted(Uint128 a, Uint128 b, int shift) {
   const Uint128 middle =
       (low >> 64) + static_cast<std::uint64_t>(middle1) + static_cast<std::uint64_t>(middle2);
   const Uint128 upper = high + (middle1 >> 64) + (middle2 >> 64) + (middle >> 64);
-  if (shift == 128) return upper;
-  return (upper << (128 - shift)) | (static_cast<std::uint64_t>(middle) >> (shift - 64));
+  if constexpr (Shift == 128)
+    return upper;
+  else
+    return (upper << (128 - Shift)) | (static_cast<std::uint64_t>(middle) >> (Shift - 64));
 }
 
 // The fast stage's error, in units of the last bit of its 128-bit result (below 2^124, 123 bits
@@ -196,13 +205,16 @@ constexpr Uint256 PreciseErrorUnits = PowerOfTwo(36);
 
 }  // namespace
 
-// x = k ln 2 / 256 + r. The error of e^r, relative to it:
-// - r: |x| in Q.112 loses its bits below 2^-112 where |x| < 2^-49, and k ln 2 / 256 is truncated
-//   to 2^-112, 2^-111 in all (ln 2 / 256 itself is good to 2^-153 for k < 2^23);
-// - the polynomial: the terms after r^9 / 9! come to less than 2^-117 for |r| <= ln 2 / 512 +
-//   2^-46; its inner steps truncate to 2^-64, each later multiplied by r^6 or less, and its outer
-//   ones to 2^-124, 2^-119 in all;
-// then 2^(j/256) is truncated to 2^-127 and the product to 2^-123: below 2^-110.9 in all.
+// x = k ln 2 / 65536 + r, |r| <= ln 2 / 131072 + 2^-46 < 2^-17.5, and
+// e^x = 2^(k >> 16) 2^(((k >> 8) & 255) / 256) 2^((k & 255) / 65536) e^r. The error of e^r,
+// relative to it:
+// - r: |x| in Q.112 loses its bits below 2^-112 where |x| < 2^-49, and k ln 2 / 65536 is
+//   truncated to 2^-112, 2^-111 in all (ln 2 / 65536 itself is good to 2^-145 for k < 2^31);
+// - e^r = 1 + r + r^2 q(r), q(r) = 1/2 + r/6 + r^2/24 + r^3/120 + r^4/720: the terms left out come
+//   to less than 2^-135; q's inner part, truncated to 2^-65, is multiplied by r^3, and r^2, q and
+//   r^2 q are truncated to 2^-124: below 2^-117.4 in all;
+// then the two powers of two are truncated to 2^-127 each, and so are their product and, to
+// 2^-123, the result: below 2^-110.9 in all.
 ExpApproximation ExpFastPath(SoftExtended value) {
   if (const std::optional<SoftExtended> result = ImmediateResult(value)) return {*result, true};
   const bool negative = IsNegative(value);
@@ -210,38 +222,39 @@ ExpApproximation ExpFastPath(SoftExtended value) {
   const int shift = n.power - 63 + ReductionBits;
   const Uint128 magnitude =
       shift >= 0 ? Uint128{n.significand} << shift : Uint128{n.significand} >> -shift;
-  // k from the top of |x| (48 bits after the point): within 1/2 + 2^-38 of |x| 256 / ln 2.
+  // k from the top of |x| (48 bits after the point): within 1/2 + 2^-30 of |x| 65536 / ln 2.
   const auto top = static_cast<std::uint64_t>(magnitude >> 64);
-  const auto k = static_cast<std::uint64_t>((Uint128{top} * InverseLn2 + (Uint128{1} << 101)) >>
-                                            (48 + 62 - 8));
-  const Uint128 multiple = Ln2Over256High * k + ((Uint128{Ln2Over256Low} * k) >> 64);
-  // r's magnitude with 124 bits after the point and its sign: |x| - k ln 2 / 256, negated for a
+  const auto k = static_cast<std::uint64_t>((Uint128{top} * InverseLn2 + (Uint128{1} << 93)) >>
+                                            (48 + 62 - 16));
+  const Uint128 multiple = StepHigh * k + ((Uint128{StepLow} * k) >> 64);
+  // r's magnitude with 124 bits after the point and its sign: |x| - k ln 2 / 65536, negated for a
   // negative x.
   const bool below = magnitude < multiple;
   const Uint128 r = (below ? multiple - magnitude : magnitude - multiple)
                     << (PolynomialBits - ReductionBits);
   const bool rNegative = below != negative;
 
-  // Horner's form: every partial sum 1/n! +- r (...) stays positive, since r times it lies below
-  // the next 1/n!.
-  const auto r64 = static_cast<std::uint64_t>(r >> (PolynomialBits - 64));
-  std::uint64_t inner = InnerCoefficients[9];
-  for (std::size_t power = 8; power >= 6; --power) {
-    const auto step = static_cast<std::uint64_t>((Uint128{r64} * inner) >> 64);
+  // q in Horner's form; every partial sum 1/n! +- r (...) stays positive, since r times it lies
+  // far below the next 1/n!.
+  const auto rInner = static_cast<std::uint64_t>(r >> (PolynomialBits - InnerBits));
+  std::uint64_t inner = InnerCoefficients[6];
+  for (std::size_t power = 5; power >= 3; --power) {
+    const auto step = static_cast<std::uint64_t>((Uint128{rInner} * inner) >> InnerBits);
     inner = rNegative ? InnerCoefficients[power] - step : InnerCoefficients[power] + step;
   }
-  const Uint128 innerStep = MultiplyByInner(r, inner);
-  Uint128 sum = rNegative ? OuterCoefficients[5] - innerStep : OuterCoefficients[5] + innerStep;
-  for (std::size_t power = 5; power-- > 0;) {
-    const Uint128 step = MultiplyShifted(r, sum, PolynomialBits);
-    sum = rNegative ? OuterCoefficients[power] - step : OuterCoefficients[power] + step;
-  }
+  const Uint128 q = rNegative ? Half - MultiplyByInner(r, inner) : Half + MultiplyByInner(r, inner);
+  const Uint128 square = MultiplyShifted<PolynomialBits>(r, r);
+  const Uint128 one = Uint128{1} << PolynomialBits;
+  const Uint128 sum = (rNegative ? one - r : one + r) + MultiplyShifted<PolynomialBits>(square, q);
 
   const std::int64_t signedK =
       negative ? -static_cast<std::int64_t>(k) : static_cast<std::int64_t>(k);
-  const Uint128 product =
-      MultiplyShifted(PowersOfTwo()[static_cast<std::size_t>(signedK & 255)], sum, 128);
-  const auto exponent = static_cast<std::int32_t>(Bias + (signedK >> 8) + 4);
+  const PowerTables& powers = PowersOfTwo();
+  const Uint128 power =
+      MultiplyShifted<127>(powers.coarse[static_cast<std::size_t>((signedK >> 8) & 255)],
+                           powers.fine[static_cast<std::size_t>(signedK & 255)]);
+  const Uint128 product = MultiplyShifted<128>(power, sum);
+  const auto exponent = static_cast<std::int32_t>(Bias + (signedK >> 16) + 4);
   return {NormalizeRoundPack(false, exponent, product),
           !NearHalfway(exponent, product, FastErrorUnits)};
 }

@@ -14,8 +14,8 @@ struct ExpApproximation {
   bool proven;
 };
 
-// 128-bit fixed point, a table of 2^(j/256) and a polynomial of degree 9; relative error below
-// 2^-108.
+// 128-bit fixed point, two tables of powers of two and a polynomial of degree 6; relative error
+// below 2^-108.
 ExpApproximation ExpFastPath(SoftExtended value);
 
 // 256-bit fixed point and the plain series; relative error below 2^-220.
