@@ -195,10 +195,6 @@ Uint128 MultiplyShifted(Uint128 a, Uint128 b) {
     return (upper << (128 - Shift)) | (static_cast<std::uint64_t>(middle) >> (Shift - 64));
 }
 
-// The fast stage's error, in units of the last bit of its 128-bit result (below 2^124, 123 bits
-// after the point): below 2^-108 of the result.
-constexpr std::uint64_t FastErrorUnits = 1ULL << 16;
-
 // The precise stage's error in units of the last bit of its 256-bit result (below 2^256): below
 // 2^-220 of the result.
 constexpr Uint256 PreciseErrorUnits = PowerOfTwo(36);
@@ -216,7 +212,8 @@ constexpr Uint256 PreciseErrorUnits = PowerOfTwo(36);
 // then the two powers of two are truncated to 2^-127 each, and so are their product and, to
 // 2^-123, the result: below 2^-110.9 in all.
 ExpApproximation ExpFastPath(SoftExtended value) {
-  if (const std::optional<SoftExtended> result = ImmediateResult(value)) return {*result, true};
+  if (const std::optional<SoftExtended> result = ImmediateResult(value))
+    return {*result, true, 0, 0};
   const bool negative = IsNegative(value);
   const Normalised n = Normalise(value);
   const int shift = n.power - 63 + ReductionBits;
@@ -256,13 +253,14 @@ ExpApproximation ExpFastPath(SoftExtended value) {
   const Uint128 product = MultiplyShifted<128>(power, sum);
   const auto exponent = static_cast<std::int32_t>(Bias + (signedK >> 16) + 4);
   return {NormalizeRoundPack(false, exponent, product),
-          !NearHalfway(exponent, product, FastErrorUnits)};
+          !NearHalfway(exponent, product, FastErrorUnits), exponent, product};
 }
 
 // x = k ln 2 + r. |x| is exact with 240 bits after the point and k ln 2 is good to 2^-225.4 for
 // k < 2^15, then the series to 2^-252 of e^r (e^r >= 0.7): below 2^-225 in all.
 ExpApproximation ExpPrecisePath(SoftExtended value) {
-  if (const std::optional<SoftExtended> result = ImmediateResult(value)) return {*result, true};
+  if (const std::optional<SoftExtended> result = ImmediateResult(value))
+    return {*result, true, 0, 0};
   const bool negative = IsNegative(value);
   const Normalised n = Normalise(value);
   const Uint256 magnitude = ShiftLeft(Widen(0, n.significand), n.power - 63 + 240);
@@ -279,7 +277,7 @@ ExpApproximation ExpPrecisePath(SoftExtended value) {
   // The top 128 bits with the rest as a sticky bit round as all 256 do.
   const Uint128 top = High128(series) | (Low128(series) != 0 ? 1 : 0);
   return {NormalizeRoundPack(false, exponent, top),
-          !NearHalfway(exponent, series, PreciseErrorUnits)};
+          !NearHalfway(exponent, series, PreciseErrorUnits), exponent, top};
 }
 
 SoftExtended Exp(SoftExtended value) {

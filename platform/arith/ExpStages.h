@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/arith/SoftExtended.h"
 
 namespace qg58::soft {
@@ -12,13 +14,19 @@ namespace qg58::soft {
 struct ExpApproximation {
   SoftExtended value;
   bool proven;
+  // The approximation before its rounding, as NormalizeRoundPack reads it:
+  // value = magnitude / 2^127 * 2^(exponent - 16383); 0 where the result needed no computing.
+  std::int32_t exponent;
+  Uint128 magnitude;
 };
 
-// 128-bit fixed point, two tables of powers of two and a polynomial of degree 6; relative error
-// below 2^-108.
+// 128-bit fixed point, two tables of powers of two and a polynomial of degree 6. Its magnitude
+// lies below 2^124, its error below 2^-108 of it: FastErrorUnits.
+inline constexpr std::uint64_t FastErrorUnits = 1ULL << 16;
 ExpApproximation ExpFastPath(SoftExtended value);
 
-// 256-bit fixed point and the plain series; relative error below 2^-220.
+// 256-bit fixed point and the plain series; relative error below 2^-220. Its magnitude is the top
+// 128 of its 256 bits, the rest as a sticky bit in the lowest.
 ExpApproximation ExpPrecisePath(SoftExtended value);
 
 }  // namespace qg58::soft
