@@ -172,5 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
         HardCase{"MinusInfinityGivesZero", 0xff800000}),
     [](const ::testing::TestParamInfo<HardCase>& row) { return std::string(row.param.name); });
 
+// The 2048 arguments that needed the precise stage in qg58-exp-check's walk of every single of 0
+// or less: -m 2^-65 for the odd m below 4096, whose e^x = 1 - m 2^-65 + m^2 2^-131 - ... lies
+// m^2 2^-131 above a point halfway between two extended values.
+TEST(ExpHardCases, TheOddMultiplesOfTwoToTheMinus65BelowTwoToTheMinus53) {
+  MpfrExp reference;
+  for (int m = 1; m < 4096; m += 2) {
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectMpfrsBits(reference, BitsOfSingle(-static_cast<float>(m) * 0x1p-65f), true))
+        << "-" << m << " 2^-65";
+  }
+}
+
 }  // namespace
 }  // namespace qg58
