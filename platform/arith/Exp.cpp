@@ -96,18 +96,6 @@ bool NearHalfway(std::int32_t exponent, Uint128 magnitude, std::uint64_t error) 
   return NearHalfway(exponent, Widen(magnitude, 0), Widen(error, 0));
 }
 
-// A finite, nonzero value as a normalised significand (bit 63 set) and its power of two:
-// value = significand * 2^(power - 63).
-struct Normalised {
-  std::uint64_t significand;
-  std::int32_t power;
-};
-
-Normalised Normalise(SoftExtended value) {
-  const int shift = std::countl_zero(value.Significand());
-  return {value.Significand() << shift, ScaleExponent(value) - shift - Bias};
-}
-
 // The arguments whose result needs no computing: NaNs and the encodings the x87 refuses (a quiet
 // NaN), the infinities (0 and infinity), zero (1), magnitudes below 2^-66, whose e^x lies within
 // 2^-66 of 1 and rounds to it, and from 2^14 up, where e^x lies far outside the range.

@@ -9,18 +9,6 @@ namespace qg58::soft {
 
 namespace {
 
-// A finite, nonzero value as a normalised significand (bit 63 set) and its power of two:
-// value = significand * 2^(power - 63).
-struct Normalised {
-  std::uint64_t significand;
-  std::int32_t power;
-};
-
-Normalised Normalise(SoftExtended value) {
-  const int shift = std::countl_zero(value.Significand());
-  return {value.Significand() << shift, ScaleExponent(value) - shift - Bias};
-}
-
 // Round and Trunc: EInvalidOp unless the whole number lies in the 32-bit range.
 std::int32_t CheckedInt32(bool negative, std::uint64_t magnitude) {
   if (magnitude > (negative ? 0x80000000ULL : 0x7FFFFFFFULL)) throw EInvalidOp();

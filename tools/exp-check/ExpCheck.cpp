@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
     } else if (option == "--part" && i + 1 < argc) {
       unsigned part = 0;
       unsigned parts = 0;
-      if (std::sscanf(argv[++i], "%u/%u", &part, &parts) != 2 || part < 1 || part > parts) {
+      int length = 0;
+      const char* text = argv[++i];
+      if (std::sscanf(text, "%u/%u%n", &part, &parts, &length) != 2 || text[length] != '\0' ||
+          part < 1 || part > parts) {
         Usage();
         return 2;
       }
