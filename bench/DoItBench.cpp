@@ -1,19 +1,20 @@
 // Speed of one press of "&Do It": the plot command on windows that hold the entry texts and drop
-// the pixels, against a loop that works out y at the same x values with a bare expl and reads no
-// text. The ratio is what the entry reads, the range set-up, the single-precision stores and the
-// 6-byte reals of the pixel mapping cost. Every command runs as the first after its texts changed,
-// so each converts every text once. Then the command with 50 MB in eXlo, which the pixel mapping
-// uses at every point, against one conversion of that text. Prints one "row|..." line per case.
+// the pixels, against a loop that works out y at the same x values with a bare call of the
+// exponential the command uses (qg58::Exp) and reads no text. The ratio is what the entry reads,
+// the range set-up, the single-precision stores and the 6-byte reals of the pixel mapping cost.
+// Every command runs as the first after its texts changed, so each converts every text once. Then
+// the command with 50 MB in eXlo, which the pixel mapping uses at every point, against one
+// conversion of that text. Prints one "row|..." line per case.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/BenchRows.h"
+#include "platform/arith/Extended.h"
 #include "plotting/CurvePlot.h"
 
 namespace {
@@ -84,16 +85,17 @@ void PlotCommand(benchmark::State& state, const Texts* texts, int points) {
   }
 }
 
-void BareExpl(benchmark::State& state, const Case* plot) {
-  const long double a = 8;
-  const long double b = 2;
-  const long double c = 1;
+void BareExp(benchmark::State& state, const Case* plot) {
+  const qg58::Extended a = 8;
+  const qg58::Extended b = 2;
+  const qg58::Extended c = 1;
+  const qg58::Extended xStep = plot->xStep;
   for (auto _ : state) {
-    long double x = plot->xLow;
+    qg58::Extended x = plot->xLow;
     benchmark::DoNotOptimize(x);
     for (int k = 0; k < plot->points; ++k) {
-      benchmark::DoNotOptimize(a * expl(-(x - b) * (x - b)) + c);
-      x += plot->xStep;
+      benchmark::DoNotOptimize(a * qg58::Exp(-((x - b) * (x - b))) + c);
+      x += xStep;
     }
   }
 }
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("DoIt/" + plot.name).c_str(), PlotCommand, &plot.texts,
                                  plot.points)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("expl/" + plot.name).c_str(), BareExpl, &plot)
+    benchmark::RegisterBenchmark(("Exp/" + plot.name).c_str(), BareExp, &plot)
         ->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark("DoIt/50 MB in eXlo", PlotCommand, &FiftyMegabytes(), 81)
@@ -122,8 +124,8 @@ int main(int argc, char** argv) {
   qg58::bench::RunBenchmarks(argc, argv, times);
   for (const Case& plot : Cases) {
     times.Row("\"&Do It\", " + plot.name + " (" + std::to_string(plot.points) +
-                  " points), plot command vs bare expl",
-              {"DoIt/" + plot.name}, {"expl/" + plot.name}, qg58::bench::Microseconds);
+                  " points), plot command vs bare Exp",
+              {"DoIt/" + plot.name}, {"Exp/" + plot.name}, qg58::bench::Microseconds);
   }
   times.Row("\"&Do It\" with 50 MB in eXlo (used at every point) vs one conversion of it",
             {"DoIt/50 MB in eXlo"}, {"StrToNum/50 MB"}, qg58::bench::Milliseconds);

@@ -5,9 +5,9 @@ qg58_program_packages=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fon
 # A virtual display with a window manager and the tools that work it.
 qg58_display_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
 # Everything the default and asan presets build: the program, its tests, the probe and the
-# benchmarks.
+# benchmarks, and MPFR, which the exponential's tests and qg58-exp-check hold it against.
 qg58_build_packages=("${qg58_program_packages[@]}" nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev)
+  libbenchmark-dev libmpfr-dev)
 # What the test command needs besides: the fuzz preset's clang, the format check, the end-to-end
 # tests' display and tools, and the accessibility bus with its Python client.
 qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_packages[@]}" wmctrl

@@ -98,6 +98,16 @@ constexpr bool IsInfinity(SoftExtended a) {
 constexpr bool IsZero(SoftExtended a) {
   return a.Significand() == 0 && BiasedExponent(a) == 0;
 }
+// A finite, nonzero value as a normalised significand (bit 63 set) and its power of two:
+// value = significand * 2^(power - 63).
+struct Normalised {
+  std::uint64_t significand;
+  std::int32_t power;
+};
+constexpr Normalised Normalise(SoftExtended value) {
+  const int shift = std::countl_zero(value.Significand());
+  return {value.Significand() << shift, ScaleExponent(value) - shift - Bias};
+}
 constexpr SoftExtended Pack(bool negative, std::int32_t exponent, std::uint64_t significand) {
   return SoftExtended::FromBits(
       static_cast<std::uint16_t>((negative ? SignBit : 0) | static_cast<std::uint16_t>(exponent)),
