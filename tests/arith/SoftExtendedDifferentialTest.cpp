@@ -382,6 +382,16 @@ double UlpsApart(SoftExtended a, long double b) {
   return static_cast<double>(x > y ? x - y : y - x);
 }
 
+// The end of the extended arguments: near the end of the range, where e^x is subnormal.
+// mingw-w64's expl loses most bits of a subnormal result (billions of units in the last place),
+// so against it the comparison stops where the results leave the normal range (e^-11355.14 is
+// the smallest normal value).
+#ifdef __MINGW32__
+constexpr long double LowestExtendedArgument = -11355.0L;
+#else
+constexpr long double LowestExtendedArgument = -11400.0L;
+#endif
+
 // The exponential of a value of 0 or less: within one unit in the last place of the C library's
 // expl, and the same single once stored, for the singles the plot command meets (u = -(x - B)^2)
 // and for extended arguments of every size down to the end of the range.
@@ -403,7 +413,7 @@ TEST(SoftExtendedDifferential, ExpStaysWithinAnUlpOfTheCLibrarysExpl) {
     } else {
       argument = {static_cast<std::uint16_t>(0x8000 | (0x3FBF + random() % 78)),
                   random() | soft::IntegerBit};
-      if (!(x87::FromBits(argument) >= -11400.0L)) continue;
+      if (!(x87::FromBits(argument) >= LowestExtendedArgument)) continue;
     }
     const long double expected = std::exp(x87::FromBits(argument));
     const SoftExtended actual =
