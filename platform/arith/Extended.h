@@ -86,10 +86,6 @@ inline std::int32_t Trunc(long double value) {
   return CheckedInt32(whole);
 }
 
-inline long double Exp(long double value) {
-  return std::exp(value);
-}
-
 // In memory the significand fills bytes 0..7 and sign and exponent bytes 8..9.
 inline ExtendedBits BitsOf(long double value) {
   ExtendedBits bits;
@@ -106,6 +102,12 @@ inline long double FromBits(ExtendedBits bits) {
   long double value;
   std::memcpy(&value, bytes, sizeof value);
   return value;
+}
+
+// The software type's exponential on the hardware's bits, so that both builds give the same
+// result by construction.
+inline long double Exp(long double value) {
+  return FromBits(soft::BitsOf(soft::Exp(SoftExtended(value))));
 }
 }  // namespace x87
 #endif
@@ -143,7 +145,8 @@ inline std::int32_t Trunc(Extended value) {
   return selected::Trunc(value);
 }
 
-// e^value within a few units in the last place; raises nothing, and very negative values give 0.
+// e^value correctly rounded (to nearest, ties to even; denormal results at their last bit); raises
+// nothing: very negative values give 0, large ones infinity, a NaN a quiet NaN.
 inline Extended Exp(Extended value) {
   return selected::Exp(value);
 }

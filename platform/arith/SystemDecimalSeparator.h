@@ -2,9 +2,9 @@
 
 namespace qg58 {
 
-// The decimal separator of the user's locale as the system gives it, as one code point; the full
-// stop where it gives none, more than one character, or cannot be read. One file for each kind
-// of system holds it.
+// The decimal separator of the system's default locale as one code point, or the full stop where
+// the locale gives none, gives more than one character, or cannot be loaded. Each system has its
+// own file for it (posix/, windows/), so that the rest of the arithmetic is plain C++.
 char32_t SystemDecimalSeparator();
 
 }  // namespace qg58

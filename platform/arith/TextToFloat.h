@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Extended.h"
+#include "platform/arith/Extended.h"
 
 namespace qg58 {
 

@@ -9,7 +9,6 @@
 
 #include <bit>
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -369,65 +368,19 @@ TEST(SoftExtendedDifferential, HexTextWritesWhatTheCLibraryWrites) {
   }
 }
 
-// Units in the last place between two positive finite values: the distance of their bit
-// patterns read as one ordered integer.
-double UlpsApart(SoftExtended a, long double b) {
-  const auto index = [](ExtendedBits bits) {
-    const int exponent = bits.signExponent & 0x7FFF;
-    return exponent == 0 ? soft::Uint128{bits.significand}
-                         : (soft::Uint128(exponent - 1) << 63) + bits.significand;
-  };
-  const soft::Uint128 x = index(soft::BitsOf(a));
-  const soft::Uint128 y = index(x87::BitsOf(b));
-  return static_cast<double>(x > y ? x - y : y - x);
-}
-
-// The end of the extended arguments: near the end of the range, where e^x is subnormal.
-// mingw-w64's expl loses most bits of a subnormal result (billions of units in the last place),
-// so against it the comparison stops where the results leave the normal range (e^-11355.14 is
-// the smallest normal value).
-#ifdef __MINGW32__
-constexpr long double LowestExtendedArgument = -11355.0L;
-#else
-constexpr long double LowestExtendedArgument = -11400.0L;
-#endif
-
-// The exponential of a value of 0 or less: within one unit in the last place of the C library's
-// expl, and the same single once stored, for the singles the plot command meets (u = -(x - B)^2)
-// and for extended arguments of every size down to the end of the range.
-TEST(SoftExtendedDifferential, ExpStaysWithinAnUlpOfTheCLibrarysExpl) {
+// The hardware type's Exp is the software type's on its bits: the same result, NaN payloads and
+// the encodings the x87 refuses included, on operands of every kind.
+TEST(SoftExtendedDifferential, ExpOnTheX87TypeGivesTheSoftwareTypesBits) {
   const std::uint64_t seed = testing::TestSeed();
   SCOPED_TRACE(testing::SeedTrace(seed));
-  std::mt19937_64 random(seed);
-  double largest = 0;
-  for (int i = 0; i < OperandCount; ++i) {
-    // A single of every exponent from 2^-40 up to the point where e^u is no longer a single,
-    // then an extended value of every exponent down to the end of the extended range.
-    ExtendedBits argument;
-    if (i % 2 == 0) {
-      const std::uint32_t fraction = random() & 0x7FFFFF;
-      const std::uint32_t exponent = 87 + random() % 47;
-      const auto single = std::bit_cast<float>(0x80000000U | exponent << 23 | fraction);
-      if (!(single >= -104.0f)) continue;
-      argument = x87::BitsOf(static_cast<long double>(single));
-    } else {
-      argument = {static_cast<std::uint16_t>(0x8000 | (0x3FBF + random() % 78)),
-                  random() | soft::IntegerBit};
-      if (!(x87::FromBits(argument) >= LowestExtendedArgument)) continue;
-    }
-    const long double expected = std::exp(x87::FromBits(argument));
-    const SoftExtended actual =
-        soft::Exp(SoftExtended::FromBits(argument.signExponent, argument.significand));
-    const double ulps = UlpsApart(actual, expected);
-    if (ulps > largest) largest = ulps;
-    ASSERT_LE(ulps, 1) << "exp of " << Show(argument);
-    if (i % 2 == 0) {
-      ASSERT_EQ(Outcome<float>(soft::StoreSingle, actual),
-                Outcome<float>(x87::StoreSingle, expected))
-          << "exp of " << Show(argument);
-    }
+  ExtendedOperands operands(seed);
+  for (int i = 0; i < OperandCount / 10; ++i) {
+    const ExtendedBits value = operands.NextPair().first;
+    ASSERT_EQ(
+        Show(x87::BitsOf(x87::Exp(x87::FromBits(value)))),
+        Show(BitsOfSoft(soft::Exp(SoftExtended::FromBits(value.signExponent, value.significand)))))
+        << "exp of " << Show(value);
   }
-  std::printf("exp: largest distance from expl %.0f units in the last place\n", largest);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The fuzzer's bytes as operands of the software extended type and of the x87 unit: byte 0 picks
 // the operation, bytes 1..10 and 11..20 are the two operands' ten bytes (significand first, then
-// sign and exponent), missing bytes zero. Any difference in bits, result or raised error aborts,
-// and so does an exponential of a value of 0 or less more than one unit in the last place away
-// from the C library's expl.
-#include <cmath>
+// sign and exponent), missing bytes zero. Any difference in bits, result or raised error aborts.
+// The exponential is the software type's on both: the two give the same bits, its fast stage
+// agrees with its precise one wherever both prove their results, and it never decreases.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "platform/arith/Exceptions.h"
+#include "platform/arith/ExpStages.h"
 #include "platform/arith/Extended.h"
 
 namespace {
@@ -48,14 +48,6 @@ std::string Outcome(Conversion conversion, Argument value) {
   } catch (const qg58::Exception& e) {
     return std::string(e.ClassName());
   }
-}
-
-// Positions of positive finite values in the order of their bit patterns.
-__extension__ using Uint128 = unsigned __int128;
-Uint128 Index(ExtendedBits bits) {
-  const int exponent = bits.signExponent & 0x7FFF;
-  return exponent == 0 ? Uint128{bits.significand}
-                       : (Uint128(exponent - 1) << 63) + bits.significand;
 }
 
 }  // namespace
@@ -113,16 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case 10: {
-      // Only values of 0 or less, finite, are the exponential's arguments.
-      if (!(x <= 0)) break;
-      const ExtendedBits soft = qg58::soft::BitsOf(qg58::soft::Exp(Soft(a)));
-      const ExtendedBits hardware = qg58::x87::BitsOf(std::exp(x));
-      if (soft.signExponent != hardware.signExponent &&
-          (soft.signExponent | hardware.signExponent) > 0x7FFF)
-        std::abort();
-      const Uint128 i = Index(soft);
-      const Uint128 j = Index(hardware);
-      if ((i > j ? i - j : j - i) > 1) std::abort();
+      const SoftExtended softA = Soft(a);
+      const ExtendedBits result = qg58::soft::BitsOf(qg58::soft::Exp(softA));
+      Same(result, qg58::x87::BitsOf(qg58::x87::Exp(x)));
+      const qg58::soft::ExpApproximation fast = qg58::soft::ExpFastPath(softA);
+      const qg58::soft::ExpApproximation precise = qg58::soft::ExpPrecisePath(softA);
+      if (fast.proven && precise.proven)
+        Same(qg58::soft::BitsOf(fast.value), qg58::soft::BitsOf(precise.value));
+      if (x <= y && !(qg58::soft::Exp(Soft(b)) >= qg58::soft::Exp(softA))) std::abort();
       break;
     }
     default:

@@ -3,12 +3,13 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstddef>
 #include <cstring>
 #include <cuchar>
 
 namespace qg58 {
 
-// The default locale of the environment (LC_ALL, LC_NUMERIC, LANG), in its own character set.
+// The locale's radix character, decoded in the locale's own character set.
 char32_t SystemDecimalSeparator() {
   locale_t locale = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(0));
   if (locale == static_cast<locale_t>(0)) return U'.';
