@@ -19,6 +19,9 @@ qg58_package_test_packages=(lintian appstream desktop-file-utils)
 # The aarch64 cross build: the cross compiler, the emulator its tests run in, and GoogleTest's
 # sources, built there for the target.
 qg58_cross_packages=(g++-aarch64-linux-gnu qemu-user googletest)
+# The Windows cross build: mingw-w64's compiler, Wine to run its tests in, with the fonts its
+# programs draw with, and GoogleTest's sources, built there for the target.
+qg58_windows_packages=(g++-mingw-w64-x86-64 wine wine64 fonts-wine googletest)
 # The whole program for aarch64: Debian's arm64 packages unpacked by tools/arm64-sysroot.
 qg58_arm64_packages=(libqt6widgets6 libqt6test6 qt6-qpa-plugins qt6-base-dev)
 

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds every configuration (optimised, ASan+UBSan, libFuzzer, the software extended type, the
-# aarch64 cross builds of the core and of the whole program) and runs every test, the window tests
-# on a virtual X display of their own and the aarch64 tests under qemu-user.
+# aarch64 cross builds of the core and of the whole program, the Windows cross build of the core)
+# and runs every test, the window tests on a virtual X display of their own, the aarch64 tests
+# under qemu-user and the Windows tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
-  "${qg58_package_packages[@]}" "${qg58_package_test_packages[@]}" "${qg58_cross_packages[@]}"
+  "${qg58_package_packages[@]}" "${qg58_package_test_packages[@]}" "${qg58_cross_packages[@]}" \
+  "${qg58_windows_packages[@]}"
 
 tools/check-format
 tools/arm64-sysroot
-for preset in default asan fuzz soft aarch64 aarch64-gui; do
+for preset in default asan fuzz soft aarch64 aarch64-gui windows; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
@@ -20,3 +22,5 @@ ctest --preset fuzz
 tools/with-xvfb ctest --preset soft
 ctest --preset aarch64
 ctest --preset aarch64-gui
+# In the build's own Wine prefix, made first if need be, with one Wine server for all the tests.
+tools/wine-prefix build/windows/wineprefix ctest --preset windows

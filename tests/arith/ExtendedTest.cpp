@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "platform/arith/Exceptions.h"
 #include "tests/arith/ArithTesting.h"
@@ -129,6 +131,63 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerConversion{Infinity, std::nullopt, std::nullopt},
                       IntegerConversion{-Infinity, std::nullopt, std::nullopt},
                       IntegerConversion{NaN, std::nullopt, std::nullopt}));
+
+// 1 plus a run-time operand: the unit's state as the program started, 64-bit precision with
+// rounding to nearest, ties to even. A start-up that left 53-bit precision (as some C run times
+// and every new Windows thread do) or another rounding gives another sum in one row or more.
+// The operand comes from the table at run time: a sum the compiler folds would show the
+// compiler's rounding, not the unit's.
+struct RunTimeSum {
+  const char* what;
+  Extended addend;
+  Extended sum;
+};
+
+void PrintTo(const RunTimeSum& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class RunTimeSumTest : public ::testing::TestWithParam<RunTimeSum> {};
+
+TEST_P(RunTimeSumTest, RoundsTo64BitsToNearestEven) {
+  const RunTimeSum& row = GetParam();
+  EXPECT_TRUE(testing::SameExtended(Extended(1) + row.addend, row.sum))
+      << Describe(Extended(1) + row.addend) << " instead of " << Describe(row.sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AddedToOne, RunTimeSumTest,
+    ::testing::Values(
+        RunTimeSum{"the last bit of a 64-bit significand is kept", 0x1p-63L, 1.0L + 0x1p-63L},
+        RunTimeSum{"three quarters of the last bit round up to it", 0x3p-65L, 1.0L + 0x1p-63L},
+        RunTimeSum{"a quarter of the last bit rounds down", 0x1p-65L, 1.0L},
+        RunTimeSum{"half the last bit ties to the even one", 0x1p-64L, 1.0L},
+        RunTimeSum{"a tie above an odd significand rounds up to even", 0x3p-64L, 1.0L + 0x1p-62L}),
+    [](const ::testing::TestParamInfo<RunTimeSum>& row) {
+      // The sentence in one word, each word capitalised.
+      std::string name;
+      bool wordStart = true;
+      for (const char* c = row.param.what; *c != '\0'; ++c) {
+        const auto letter = static_cast<unsigned char>(*c);
+        if (!std::isalnum(letter)) {
+          wordStart = true;
+          continue;
+        }
+        name += static_cast<char>(wordStart ? std::toupper(letter) : letter);
+        wordStart = false;
+      }
+      return name;
+    });
+
+#ifdef QG58_X87_LONG_DOUBLE
+// The control word itself, for the message: precision control 64 bits, rounding to nearest, every
+// exception masked.
+TEST(X87ControlWord, HoldsExtendedPrecisionRoundingToNearestAndMaskedExceptions) {
+  std::uint16_t word = 0;
+  asm volatile("fnstcw %0" : "=m"(word));
+  EXPECT_EQ(word & 0x0F3F, 0x033F) << std::hex << "control word 0x" << word;
+}
+#endif
 
 }  // namespace
 }  // namespace qg58

@@ -2,11 +2,16 @@
 // byte for byte: every build of the program, whatever its CPU or its extended type, must give the
 // answers of the x87 build exactly as text. The probe's command line comes last, so that an
 // emulator can go in front of it.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#endif
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -33,6 +38,76 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+#ifdef _WIN32
+// One argument of a command line in quotes, as Windows programs split their command line: the
+// backslashes in front of a quote, or of the closing one, doubled.
+std::string Quoted(const std::string& argument) {
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, '\\');
+  return quoted + '"';
+}
+
+// The probe's standard output with the requests on its standard input, read as bytes; -1 as the
+// status when it could not be started.
+std::string RunProbe(char** command, const char* requests, int& status) {
+  status = -1;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE in = CreateFileA(requests, GENERIC_READ, FILE_SHARE_READ, &inherited, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (in == INVALID_HANDLE_VALUE) {
+    std::cerr << "cannot open " << requests << ": error " << GetLastError() << '\n';
+    return {};
+  }
+  HANDLE outRead = nullptr;
+  HANDLE outWrite = nullptr;
+  if (!CreatePipe(&outRead, &outWrite, &inherited, 0)) {
+    std::cerr << "cannot make a pipe: error " << GetLastError() << '\n';
+    CloseHandle(in);
+    return {};
+  }
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  std::string commandLine;
+  for (char** argument = command; *argument != nullptr; ++argument) {
+    if (argument != command) commandLine += ' ';
+    commandLine += Quoted(*argument);
+  }
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  if (!started) std::cerr << "cannot run " << command[0] << ": error " << GetLastError() << '\n';
+  CloseHandle(in);
+  CloseHandle(outWrite);
+  std::string answers;
+  if (started) {
+    char buffer[4096];
+    for (DWORD n = 0; ReadFile(outRead, buffer, sizeof buffer, &n, nullptr) && n != 0;)
+      answers.append(buffer, n);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    if (GetExitCodeProcess(process.hProcess, &code)) status = static_cast<int>(code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(outRead);
+  return answers;
+}
+#else
 // The probe's standard output with the requests on its standard input; -1 as the status when it
 // could not be started or did not end by itself.
 std::string RunProbe(char** command, const char* requests, int& status) {
@@ -71,6 +146,8 @@ std::string RunProbe(char** command, const char* requests, int& status) {
   if (WIFEXITED(wstatus)) status = WEXITSTATUS(wstatus);
   return answers;
 }
+
+#endif
 
 }  // namespace
 

@@ -15,6 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/Extended.h"
 #include "platform/arith/Real48.h"
@@ -218,6 +223,12 @@ Json Answer(const nlohmann::json& request) {
 }  // namespace qg58
 
 int main() {
+#ifdef _WIN32
+  // Requests and answers pass as they are, as on every other system: no "\r\n" for "\n", no end
+  // of input at a Ctrl+Z.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   std::string line;
   while (std::getline(std::cin, line)) {
     qg58::Json answer;
