@@ -1,10 +1,8 @@
-#include <QApplication>
-#include <QTimer>
 #include <QtTest>
 
 #include "platform/forms/Application.h"
+#include "tests/driver/Driver.h"
 #include "tests/forms/FormsTests.h"
-#include "tests/forms/RunLoop.h"
 #include "tests/forms/SampleForm.h"
 
 namespace qg58::testing {
@@ -31,27 +29,27 @@ class ApplicationTest : public QObject {
 
   void closingTheMainWindowEndsTheLoopWhileAnotherIsShown() {
     bool mainShownInLoop = false;
-    QTimer::singleShot(0, [&] {
+    driver::Later(0, [&] {
       mainShownInLoop = FirstF->Visible();
       SecondF->Show();
-      QTimer::singleShot(20, [] { FirstF->Close(); });
+      driver::Later(20, [] { driver::CloseBox(*FirstF); });
     });
-    QVERIFY(RunEndsByItself());
+    QVERIFY(driver::RunEndsByItself());
     QVERIFY(mainShownInLoop);
     QVERIFY(SecondF->Visible());
   }
 
   void closingAnotherWindowLeavesTheLoopRunning() {
     bool stillRunning = false;
-    QTimer::singleShot(0, [&] {
+    driver::Later(0, [&] {
       SecondF->Show();
-      SecondF->Close();
-      QTimer::singleShot(50, [&] {
+      driver::CloseBox(*SecondF);
+      driver::Later(50, [&] {
         stillRunning = true;
         FirstF->Close();
       });
     });
-    QVERIFY(RunEndsByItself());
+    QVERIFY(driver::RunEndsByItself());
     QVERIFY(stillRunning);
     QVERIFY(!SecondF->Visible());
   }
@@ -59,14 +57,14 @@ class ApplicationTest : public QObject {
   void hidingTheActiveWindowActivatesTheMainWindow() {
     FirstF->Show();
     SecondF->Show();
-    QVERIFY(QTest::qWaitForWindowActive(&SecondF->Window()));
+    QVERIFY(driver::WaitActive(*SecondF));
     SecondF->Hide();
-    QVERIFY(QTest::qWaitForWindowActive(&FirstF->Window()));
+    QVERIFY(driver::WaitActive(*FirstF));
 
     SecondF->Show();
-    QVERIFY(QTest::qWaitForWindowActive(&SecondF->Window()));
-    SecondF->Close();
-    QVERIFY(QTest::qWaitForWindowActive(&FirstF->Window()));
+    QVERIFY(driver::WaitActive(*SecondF));
+    driver::CloseBox(*SecondF);
+    QVERIFY(driver::WaitActive(*FirstF));
   }
 };
 

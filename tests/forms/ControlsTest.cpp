@@ -1,17 +1,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QtTest>
 
 #include "platform/forms/Graphics.h"
+#include "platform/forms/qt/QtWidgets.h"
+#include "tests/driver/Driver.h"
 #include "tests/forms/FormsTests.h"
 #include "tests/forms/SampleForm.h"
 
@@ -19,10 +19,15 @@ namespace qg58::testing {
 
 // Something the user does to the sample window.
 using UserAction = std::function<void(TSampleF&)>;
+// The steps of a change of an entry text, one observed after the other.
+using Steps = std::vector<std::function<void(TEdit&)>>;
+using Lines = std::vector<std::string>;
 
 }  // namespace qg58::testing
 
 Q_DECLARE_METATYPE(qg58::testing::UserAction)
+Q_DECLARE_METATYPE(qg58::testing::Steps)
+Q_DECLARE_METATYPE(qg58::testing::Lines)
 
 namespace qg58::testing {
 
@@ -32,17 +37,37 @@ namespace {
 class PaintCounter : public QObject {
  public:
   explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-  int paints = 0;
+  int Paints() const { return paints_; }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::Paint) ++paints_;
     return false;
   }
+
+ private:
+  int paints_ = 0;
 };
 
 void ShowActive(TSampleF& form) {
   form.Show();
-  QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
+  QVERIFY(driver::WaitActive(form));
+}
+
+// Notes whether the control's widget was already gone when the event it is wired into went.
+class GoneFirst {
+ public:
+  GoneFirst(const TControl& control, bool& gone) : widget_(&qt::WidgetOf(control)), gone_(gone) {}
+  GoneFirst(const GoneFirst&) = delete;
+  GoneFirst& operator=(const GoneFirst&) = delete;
+  ~GoneFirst() { gone_ = widget_.isNull(); }
+
+ private:
+  QPointer<QWidget> widget_;
+  bool& gone_;
+};
+
+TNotifyEvent WatchedHandler(const TControl& control, bool& gone) {
+  return [watch = std::make_shared<GoneFirst>(control, gone)](TObject*) {};
 }
 
 }  // namespace
@@ -51,46 +76,54 @@ class ControlsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void everyChangeOfAnEntryTextRaisesOnChange_data() {
-    QTest::addColumn<UserAction>("action");
-    QTest::addColumn<int>("changes");
-    auto edit = [](TSampleF& form) -> QLineEdit& { return form.eText->LineEdit(); };
-    QTest::addRow("typing a character changes it once")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&edit(f), '5'); }) << 1;
-    QTest::addRow("typing three characters changes it three times")
-        << UserAction([=](TSampleF& f) { QTest::keyClicks(&edit(f), "1.5"); }) << 3;
-    QTest::addRow("deleting a character changes it once")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&edit(f), Qt::Key_Backspace); }) << 1;
-    QTest::addRow("pasting changes it once") << UserAction([=](TSampleF& f) {
-      QGuiApplication::clipboard()->setText("42");
-      QTest::keySequence(&edit(f), QKeySequence::Paste);
-    }) << 1;
-    QTest::addRow("cutting the whole text changes it once") << UserAction([=](TSampleF& f) {
-      QTest::keySequence(&edit(f), QKeySequence::SelectAll);
-      QTest::keySequence(&edit(f), QKeySequence::Cut);
-    }) << 1;
-    QTest::addRow("typing and undoing changes it twice") << UserAction([=](TSampleF& f) {
-      QTest::keyClick(&edit(f), 'x');
-      QTest::keySequence(&edit(f), QKeySequence::Undo);
-    }) << 2;
-    QTest::addRow("moving the cursor and selecting change nothing") << UserAction([=](TSampleF& f) {
-      QTest::keyClick(&edit(f), Qt::Key_Home);
-      QTest::keyClick(&edit(f), Qt::Key_End, Qt::ShiftModifier);
-    }) << 0;
-    QTest::addRow("setting the text it already has changes nothing")
-        << UserAction([](TSampleF& f) { f.eText->SetText("start"); }) << 0;
+  // What every backend must do for the plot command's cache of entry values: every change of the
+  // text moves the change count (counting too often does no harm, too seldom plots a stale value)
+  // and raises OnChange, and a step that leaves the text as it was raises no OnChange.
+  void everyChangeOfAnEntryTextIsCountedAndRaisesOnChange_data() {
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QString>("after");
+    auto type = [](const char* keys) { return [keys](TEdit& e) { driver::Type(e, keys); }; };
+    auto key = [](const char* name) { return [name](TEdit& e) { driver::Key(e, name); }; };
+    auto paste = [](const char* text) { return [text](TEdit& e) { driver::Paste(e, text); }; };
+    auto set = [](const char* text) { return [text](TEdit& e) { e.SetText(text); }; };
+    QTest::addRow("typing a character") << Steps{type("5")} << "start5";
+    QTest::addRow("typing three characters, one after the other")
+        << Steps{type("1"), type("."), type("5")} << "start1.5";
+    QTest::addRow("deleting a character") << Steps{key("Backspace")} << "star";
+    QTest::addRow("pasting") << Steps{paste("42")} << "start42";
+    QTest::addRow("selecting all, then cutting") << Steps{key("Ctrl+A"), key("Ctrl+X")} << "";
+    QTest::addRow("selecting all, then typing over it") << Steps{key("Ctrl+A"), type("7")} << "7";
+    QTest::addRow("selecting all, then pasting over it")
+        << Steps{key("Ctrl+A"), paste("-2.5")} << "-2.5";
+    QTest::addRow("typing, then undoing") << Steps{type("x"), key("Ctrl+Z")} << "start";
+    QTest::addRow("moving the cursor and selecting")
+        << Steps{key("Home"), key("Shift+End"), key("End")} << "start";
+    QTest::addRow("setting another text") << Steps{set("other")} << "other";
+    QTest::addRow("setting the text it already has") << Steps{set("start")} << "start";
   }
 
-  void everyChangeOfAnEntryTextRaisesOnChange() {
-    QFETCH(UserAction, action);
-    QFETCH(int, changes);
+  void everyChangeOfAnEntryTextIsCountedAndRaisesOnChange() {
+    QFETCH(Steps, steps);
+    QFETCH(QString, after);
     TSampleF form;
     ShowActive(form);
-    form.eText->LineEdit().setFocus();
-    const std::uint64_t counted = form.eText->ChangeCount();
-    action(form);
-    QCOMPARE(form.changes, changes);
-    QCOMPARE(form.eText->ChangeCount() - counted, static_cast<std::uint64_t>(changes));
+    TEdit& edit = *form.eText;
+    driver::Focus(edit);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const std::string textBefore = edit.Text();
+      const std::uint64_t countBefore = edit.ChangeCount();
+      const int changesBefore = form.changes;
+      steps[i](edit);
+      const std::string where = "step " + std::to_string(i + 1) + ", text \"" + textBefore +
+                                "\" to \"" + edit.Text() + "\"";
+      if (edit.Text() != textBefore) {
+        QVERIFY2(edit.ChangeCount() > countBefore, where.c_str());
+        QVERIFY2(form.changes > changesBefore, where.c_str());
+      } else {
+        QVERIFY2(form.changes == changesBefore, where.c_str());
+      }
+    }
+    QCOMPARE(QString::fromStdString(edit.Text()), after);
     QCOMPARE(form.textClicks, 0);
   }
 
@@ -98,30 +131,22 @@ class ControlsTest : public QObject {
     QTest::addColumn<UserAction>("action");
     QTest::addColumn<int>("clicks");
     QTest::addRow("a click of the left button clicks it")
-        << UserAction([](TSampleF& f) { QTest::mouseClick(&f.eText->LineEdit(), Qt::LeftButton); })
-        << 1;
+        << UserAction([](TSampleF& f) { driver::Click(*f.eText); }) << 1;
     QTest::addRow("two clicks click it twice") << UserAction([](TSampleF& f) {
-      QTest::mouseClick(&f.eText->LineEdit(), Qt::LeftButton);
-      QTest::mouseClick(&f.eText->LineEdit(), Qt::LeftButton);
+      driver::Click(*f.eText);
+      driver::Click(*f.eText);
     }) << 2;
-    QTest::addRow("a double click clicks it twice") << UserAction([](TSampleF& f) {
-      QLineEdit& edit = f.eText->LineEdit();
-      QTest::mouseClick(&edit, Qt::LeftButton);
-      QTest::mouseDClick(&edit, Qt::LeftButton);
-      QTest::mouseRelease(&edit, Qt::LeftButton);
-    }) << 2;
+    QTest::addRow("a double click clicks it twice")
+        << UserAction([](TSampleF& f) { driver::DoubleClick(*f.eText); }) << 2;
     QTest::addRow("a click of the right button does not")
-        << UserAction([](TSampleF& f) { QTest::mouseClick(&f.eText->LineEdit(), Qt::RightButton); })
+        << UserAction([](TSampleF& f) { driver::Click(*f.eText, driver::MouseButton::Right); })
         << 0;
-    QTest::addRow("a press released outside the box does not") << UserAction([](TSampleF& f) {
-      QLineEdit& edit = f.eText->LineEdit();
-      QTest::mousePress(&edit, Qt::LeftButton, {}, QPoint(5, 5));
-      QTest::mouseRelease(&edit, Qt::LeftButton, {}, QPoint(edit.width() + 20, 5));
-    }) << 0;
+    QTest::addRow("a press released outside the box does not")
+        << UserAction([](TSampleF& f) { driver::PressAndReleaseOutside(*f.eText); }) << 0;
     QTest::addRow("moving the focus in with Tab does not") << UserAction([](TSampleF& f) {
-      f.buFirst->Button().setFocus();
-      QTest::keyClick(&f.buFirst->Button(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), &f.eText->LineEdit());
+      driver::Focus(*f.buFirst);
+      driver::Key(*f.buFirst, "Tab");
+      QVERIFY(f.eText->Focused());
     }) << 0;
   }
 
@@ -137,23 +162,21 @@ class ControlsTest : public QObject {
 
   void aButtonClicksByMouseAccessKeyEnterAndSpace_data() {
     QTest::addColumn<UserAction>("action");
-    auto focused = [](TSampleF& f) -> QPushButton& {
-      f.buFirst->Button().setFocus();
-      return f.buFirst->Button();
+    auto focused = [](const char* key) {
+      return UserAction([key](TSampleF& f) {
+        driver::Focus(*f.buFirst);
+        driver::Key(*f.buFirst, key);
+      });
     };
-    QTest::addRow("a mouse click")
-        << UserAction([](TSampleF& f) { QTest::mouseClick(&f.buFirst->Button(), Qt::LeftButton); });
+    QTest::addRow("a mouse click") << UserAction([](TSampleF& f) { driver::Click(*f.buFirst); });
     QTest::addRow("Alt and its underlined letter, from another control")
         << UserAction([](TSampleF& f) {
-             f.eOther->LineEdit().setFocus();
-             QTest::keyClick(&f.eOther->LineEdit(), Qt::Key_F, Qt::AltModifier);
+             driver::Focus(*f.eOther);
+             driver::Key(*f.eOther, "Alt+F");
            });
-    QTest::addRow("Enter while it has the focus")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&focused(f), Qt::Key_Enter); });
-    QTest::addRow("Return while it has the focus")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&focused(f), Qt::Key_Return); });
-    QTest::addRow("Space while it has the focus")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&focused(f), Qt::Key_Space); });
+    QTest::addRow("Enter while it has the focus") << focused("Enter");
+    QTest::addRow("Return while it has the focus") << focused("Return");
+    QTest::addRow("Space while it has the focus") << focused("Space");
   }
 
   void aButtonClicksByMouseAccessKeyEnterAndSpace() {
@@ -161,8 +184,8 @@ class ControlsTest : public QObject {
     TSampleF form;
     ShowActive(form);
     action(form);
-    QTRY_COMPARE(form.firstClicks, 1);
-    QTest::qWait(50);
+    QVERIFY(driver::WaitUntil([&] { return form.firstClicks == 1; }));
+    driver::ProcessEvents(50);
     QCOMPARE(form.firstClicks, 1);
     QCOMPARE(form.secondClicks, 0);
   }
@@ -170,43 +193,78 @@ class ControlsTest : public QObject {
   void theAccessKeyIsTheLetterAfterTheAmpersand() {
     TSampleF form;
     ShowActive(form);
-    QTest::keyClick(&form.Window(), Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(form.secondClicks, 1);
+    driver::Key(form, "Alt+C");
+    QVERIFY(driver::WaitUntil([&] { return form.secondClicks == 1; }));
     QCOMPARE(form.firstClicks, 0);
   }
 
   void anEntryBoxTakesATextOfAnyLength() {
     TSampleF form;
+    ShowActive(form);
     const std::string pasted(100000, '7');
-    QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
-    form.eOther->LineEdit().selectAll();
-    form.eOther->LineEdit().paste();
+    driver::Focus(*form.eOther);
+    driver::Key(*form.eOther, "Ctrl+A");
+    driver::Paste(*form.eOther, pasted);
     QCOMPARE(form.eOther->Text(), pasted);
-    QVERIFY(form.eOther->LineEdit().hasFrame());
+    QVERIFY(static_cast<QLineEdit&>(qt::WidgetOf(*form.eOther)).hasFrame());
   }
 
   void theDisabledMemoShowsFixedWrappedLinesAndTakesNoFocus() {
     TSampleF form;
     ShowActive(form);
-    QPlainTextEdit& memo = form.Memo1->TextEdit();
+    auto& memo = static_cast<QPlainTextEdit&>(qt::WidgetOf(*form.Memo1));
     QVERIFY(!memo.isEnabled());
     QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    memo.setFocus();
-    QVERIFY(!memo.hasFocus());
-    QTest::keyClicks(&memo, "typed");
-    QCOMPARE(form.Memo1->Lines(), (std::vector<std::string>{"one", "", "three"}));
+    driver::Focus(*form.Memo1);
+    QVERIFY(!form.Memo1->Focused());
+    driver::Type(*form.Memo1, "typed");
+    QCOMPARE(form.Memo1->Lines(), (Lines{"one", "", "three"}));
   }
 
-  void aNewBitmapIsWhiteInTheDisplaysFormat() {
+  void aMemoGivesBackTheLinesItWasGiven_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addRow("no lines are none") << Lines{};
+    QTest::addRow("one empty line is one") << Lines{""};
+    QTest::addRow("two empty lines are two") << Lines{"", ""};
+    QTest::addRow("one line") << Lines{"one"};
+    QTest::addRow("an empty line between two") << Lines{"one", "", "three"};
+    QTest::addRow("an empty line last") << Lines{"one", ""};
+    QTest::addRow("a line longer than the box, which wraps")
+        << Lines{std::string(300, 'w'), "after"};
+  }
+
+  void aMemoGivesBackTheLinesItWasGiven() {
+    QFETCH(Lines, lines);
+    TSampleF form;
+    const std::vector<std::string_view> given(lines.begin(), lines.end());
+    form.Memo1->SetLines(given);
+    QCOMPARE(form.Memo1->Lines(), lines);
+  }
+
+  void aNewBitmapIsWhite() {
     TBitmap bitmap(30, 20);
     QCOMPARE(bitmap.Width(), 30);
     QCOMPARE(bitmap.Height(), 20);
-    QCOMPARE(bitmap.Image().format(), QImage::Format_RGB32);
     for (int y = 0; y < 20; ++y) {
       for (int x = 0; x < 30; ++x) QCOMPARE(bitmap.Canvas().Pixel(x, y), clWhite);
     }
+  }
+
+  void aBitmapThatCannotBeMadeRaisesOutOfResources_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addRow("no width") << 0 << 20;
+    QTest::addRow("no height") << 30 << 0;
+    QTest::addRow("a negative width") << -1 << 20;
+    QTest::addRow("more pixels than memory holds") << 2147483647 << 2147483647;
+  }
+
+  void aBitmapThatCannotBeMadeRaisesOutOfResources() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QVERIFY_THROWS_EXCEPTION(EOutOfResources, TBitmap(width, height));
   }
 
   void theCanvasSetsOnePixelFromBlueGreenRed() {
@@ -216,10 +274,14 @@ class ControlsTest : public QObject {
     bitmap.Canvas().SetPixel(1, 2, clBlue);
     bitmap.Canvas().SetPixel(3, 0, 0x00336699);
     QCOMPARE(changes, 2);
-    QCOMPARE(bitmap.Image().pixel(1, 2), qRgb(0, 0, 255));
-    QCOMPARE(bitmap.Image().pixel(3, 0), qRgb(0x99, 0x66, 0x33));
+    QCOMPARE(bitmap.Canvas().Pixel(1, 2), clBlue);
     QCOMPARE(bitmap.Canvas().Pixel(3, 0), TColor{0x00336699});
-    QCOMPARE(bitmap.Image().pixel(0, 0), qRgb(255, 255, 255));
+    QCOMPARE(bitmap.Canvas().Pixel(0, 0), clWhite);
+    // Qt paints red from the low byte and blue from the third.
+    const QImage painted = qt::ImageOf(bitmap);
+    QCOMPARE(painted.pixel(1, 2), qRgb(0, 0, 255));
+    QCOMPARE(painted.pixel(3, 0), qRgb(0x99, 0x66, 0x33));
+    QCOMPARE(painted.pixel(0, 0), qRgb(255, 255, 255));
   }
 
   void pixelsOutsideTheBitmapAreIgnoredSilently_data() {
@@ -236,10 +298,11 @@ class ControlsTest : public QObject {
     TBitmap bitmap(4, 3);
     int changes = 0;
     bitmap.OnChange = [&] { ++changes; };
-    const QImage before = bitmap.Image().copy();
+    const std::vector<TColor> before(bitmap.Pixels(), bitmap.Pixels() + 12);
     bitmap.Canvas().SetPixel(pixel.x(), pixel.y(), clBlue);
     QCOMPARE(changes, 0);
-    QCOMPARE(bitmap.Image(), before);
+    QCOMPARE(std::vector<TColor>(bitmap.Pixels(), bitmap.Pixels() + 12), before);
+    QCOMPARE(bitmap.Canvas().Pixel(pixel.x(), pixel.y()), clBlack);
   }
 
   void thePictureShowsItsBitmapUnscaledFromTheTopLeft() {
@@ -248,42 +311,65 @@ class ControlsTest : public QObject {
     form.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));
     form.Picture->Bitmap()->Canvas().SetPixel(0, 0, clBlue);
     form.Picture->Bitmap()->Canvas().SetPixel(49, 39, 0x000000FF);
-    const QImage shown = form.Picture->Widget().grab().toImage();
-    QCOMPARE(shown.size(), QSize(100, 80));
-    QCOMPARE(shown.pixel(0, 0), qRgb(0, 0, 255));
-    QCOMPARE(shown.pixel(49, 39), qRgb(255, 0, 0));
-    QCOMPARE(shown.pixel(48, 38), qRgb(255, 255, 255));
-    QVERIFY(shown.pixel(50, 40) != qRgb(255, 255, 255));
+    const driver::Picture shown = driver::Shown(*form.Picture);
+    QCOMPARE(shown.width, 100);
+    QCOMPARE(shown.height, 80);
+    QCOMPARE(shown.At(0, 0), clBlue);
+    QCOMPARE(shown.At(49, 39), TColor{0x000000FF});
+    QCOMPARE(shown.At(48, 38), clWhite);
+    QVERIFY(shown.At(50, 40) != clWhite);
   }
 
   void aChangedPixelRepaintsThePictureAfterwards() {
     TSampleF form;
     form.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));
     ShowActive(form);
-    PaintCounter counter(form.Picture->Widget());
-    QTest::qWait(20);
-    const int before = counter.paints;
+    PaintCounter counter(qt::WidgetOf(*form.Picture));
+    driver::ProcessEvents(20);
+    const int before = counter.Paints();
     form.Picture->Bitmap()->Canvas().SetPixel(5, 5, clBlue);
     form.Picture->Bitmap()->Canvas().SetPixel(6, 5, clBlue);
-    QCOMPARE(counter.paints, before);
-    QTRY_VERIFY(counter.paints > before);
+    QCOMPARE(counter.Paints(), before);
+    QVERIFY(driver::WaitUntil([&] { return counter.Paints() > before; }));
   }
 
-  void aControlTakesItsWidgetAlongWhicheverGoesFirst() {
-    QWidget window;
-    auto edit = std::make_unique<TEdit>("eGone", window);
-    edit->OnChange = [](TObject*) { QFAIL("a destroyed control's handler ran"); };
-    const QPointer<QLineEdit> widget = &edit->LineEdit();
-    edit.reset();
-    QVERIFY(widget.isNull());
-    QVERIFY(window.findChildren<QLineEdit*>().isEmpty());
+  void aControlsWidgetGoesBeforeItsEvents_data() {
+    QTest::addColumn<UserAction>("wireAndDestroy");
+    QTest::addRow("an entry box's change event") << UserAction([](TSampleF& f) {
+      auto edit = std::make_unique<TEdit>("eGone", f);
+      bool gone = false;
+      edit->OnChange = WatchedHandler(*edit, gone);
+      edit.reset();
+      QVERIFY(gone);
+    });
+    QTest::addRow("an entry box's click event") << UserAction([](TSampleF& f) {
+      auto edit = std::make_unique<TEdit>("eGone", f);
+      bool gone = false;
+      edit->OnClick = WatchedHandler(*edit, gone);
+      edit.reset();
+      QVERIFY(gone);
+    });
+    QTest::addRow("a button's click event") << UserAction([](TSampleF& f) {
+      auto button = std::make_unique<TButton>("buGone", f);
+      bool gone = false;
+      button->OnClick = WatchedHandler(*button, gone);
+      button.reset();
+      QVERIFY(gone);
+    });
+  }
 
-    // The window destroys the widget first; the control then has nothing left to destroy.
-    auto parent = std::make_unique<QWidget>();
-    auto button = std::make_unique<TButton>("buLeft", *parent);
-    const QPointer<QPushButton> buttonWidget = &button->Button();
-    parent.reset();
-    QVERIFY(buttonWidget.isNull());
+  void aControlsWidgetGoesBeforeItsEvents() {
+    QFETCH(UserAction, wireAndDestroy);
+    TSampleF form;
+    wireAndDestroy(form);
+  }
+
+  void aControlWhoseWindowWentFirstHasNothingLeftToDestroy() {
+    auto form = std::make_unique<TSampleF>();
+    auto button = std::make_unique<TButton>("buLeft", *form);
+    const QPointer<QWidget> widget = &qt::WidgetOf(*button);
+    form.reset();
+    QVERIFY(widget.isNull());
     button.reset();
   }
 };

@@ -4,15 +4,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QtTest>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/qt/QtWidgets.h"
+#include "tests/driver/Driver.h"
 #include "tests/forms/FormsTests.h"
-#include "tests/forms/ReportWatcher.h"
 #include "tests/forms/SampleForm.h"
 
 namespace qg58::testing {
@@ -82,9 +79,34 @@ const TFormDescription UnknownHandler{
                   .OnClick = "buNowhereClick"}},
 };
 
+// A window drawn for a text height that is none.
+class TBadTextHeightF : public TForm {
+ public:
+  explicit TBadTextHeightF(std::string_view className) : TForm(className) {
+    ReadDescription(*this, TPublished<TBadTextHeightF>());
+  }
+};
+
+const TFormDescription ZeroTextHeight{
+    .Caption = "Zero text height",
+    .Font = {.Name = "MS Sans Serif", .Height = -11},
+    .TextHeight = 0,
+};
+const TFormDescription NegativeTextHeight{
+    .Caption = "Negative text height",
+    .Font = {.Name = "MS Sans Serif", .Height = -11},
+    .TextHeight = -13,
+};
+
 [[maybe_unused]] const bool registered =
     (RegisterFormDescription("TFailingCreateF", FailingCreate),
-     RegisterFormDescription("TUnknownHandlerF", UnknownHandler), true);
+     RegisterFormDescription("TUnknownHandlerF", UnknownHandler),
+     RegisterFormDescription("TZeroTextHeightF", ZeroTextHeight),
+     RegisterFormDescription("TNegativeTextHeightF", NegativeTextHeight), true);
+
+QRect BoundsOf(const TControl& control) {
+  return QRect(control.Left(), control.Top(), control.Width(), control.Height());
+}
 
 // The registry keeps the description's address: a lasting description registers, a temporary
 // does not compile.
@@ -126,30 +148,32 @@ class DescriptionTest : public QObject {
     TSampleF form;
     TControl* control = form.FindComponent(name.toStdString());
     QVERIFY(control);
-    QCOMPARE(control->Widget().geometry(), bounds);
-    QCOMPARE(control->Widget().parentWidget(), &form.Window());
+    QCOMPARE(BoundsOf(*control), bounds);
+    QCOMPARE(qt::WidgetOf(*control).parentWidget(), &qt::WidgetOf(form));
   }
 
   void propertiesAndMembersComeFromTheDescription() {
     TSampleF form;
     QCOMPARE(form.Caption(), "Sample");
-    QCOMPARE(form.Window().windowTitle(), QString("Sample"));
+    QCOMPARE(qt::WidgetOf(form).windowTitle(), QString("Sample"));
     QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
     QCOMPARE(form.buFirst, form.FindComponent("buFirst"));
-    QCOMPARE(form.buFirst->Button().text(), QString("&First"));
+    QCOMPARE(form.buFirst->Caption(), "&First");
     QCOMPARE(form.eText->Text(), "start");
     QCOMPARE(form.eOther->Text(), "other");
     QCOMPARE(form.Memo1->Lines(), (std::vector<std::string>{"one", "", "three"}));
     QVERIFY(!form.Memo1->Enabled());
     QVERIFY(form.eOther->Enabled());
-    QCOMPARE(form.eText->LineEdit().toolTip(), QString("the sample text"));
-    QCOMPARE(form.eText->LineEdit().accessibleName(), QString("the sample text"));
+    QCOMPARE(form.eText->Hint(), "the sample text");
+    QCOMPARE(form.eText->AccessibleName(), "the sample text");
+    QCOMPARE(qt::WidgetOf(*form.eText).toolTip(), QString("the sample text"));
+    QCOMPARE(form.eOther->Hint(), "");
     QVERIFY(form.Picture->Bitmap() == nullptr);
   }
 
   void theLabelSizesItselfToItsCaptionFromItsPlace() {
     TSampleF form;
-    const QFontMetrics metrics(form.laNote->Label().font());
+    const QFontMetrics metrics(qt::WidgetOf(*form.laNote).font());
     QCOMPARE(form.laNote->Caption(), "note");
     QCOMPARE(form.laNote->Left(), 20);
     QCOMPARE(form.laNote->Top(), 180);
@@ -169,18 +193,18 @@ class DescriptionTest : public QObject {
   void theFontStandsInAtTheDescriptionsTextHeight() {
     if (QFontDatabase::hasFamily("MS Sans Serif")) QSKIP("the description's own font is here");
     TSampleF form;
-    const QFont font = form.Window().font();
+    const QFont font = qt::WidgetOf(form).font();
     QCOMPARE(QFontInfo(font).family(), QString("DejaVu Sans"));
     QCOMPARE(QFontMetrics(font).height(), 13);
     QCOMPARE(form.ScaleFactor(), 1.0);
-    QCOMPARE(form.buFirst->Button().font(), font);
+    QCOMPARE(qt::WidgetOf(*form.buFirst).font(), font);
   }
 
   void anotherTextHeightScalesTheControlsButNotTheWindow() {
     TSampleF form("TScaledSampleF");
     QCOMPARE(form.ScaleFactor(), 0.5);
-    QCOMPARE(form.buFirst->Widget().geometry(), QRect(100, 10, 38, 13));
-    QCOMPARE(form.Memo1->Widget().geometry(), QRect(75, 60, 100, 30));
+    QCOMPARE(BoundsOf(*form.buFirst), QRect(100, 10, 38, 13));
+    QCOMPARE(BoundsOf(*form.Memo1), QRect(75, 60, 100, 30));
     QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
   }
 
@@ -199,17 +223,28 @@ class DescriptionTest : public QObject {
   }
 
   void aFailingCreateHandlerIsReportedAndTheWindowStaysComplete() {
-    ReportWatcher watcher;
+    driver::ReportWatcher watcher;
     TFailingCreateF form;
     QCOMPARE(form.creates, 1);
-    QCOMPARE(watcher.boxes.size(), 1u);
-    QCOMPARE(watcher.boxes[0].text, QString("Out of system resources."));
+    QCOMPARE(watcher.Reports().size(), 1u);
+    QCOMPARE(watcher.Reports()[0].text, "Out of system resources.");
     QVERIFY(form.buOnly);
     QCOMPARE(form.buOnly->Caption(), "&Only");
   }
 
   void aHandlerTheClassDoesNotHaveFailsTheConstruction() {
     QVERIFY_THROWS_EXCEPTION(EReadError, TUnknownHandlerF());
+  }
+
+  void aTextHeightBelowOneFailsTheConstruction_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addRow("zero") << "TZeroTextHeightF";
+    QTest::addRow("negative") << "TNegativeTextHeightF";
+  }
+
+  void aTextHeightBelowOneFailsTheConstruction() {
+    QFETCH(QString, className);
+    QVERIFY_THROWS_EXCEPTION(EReadError, TBadTextHeightF(className.toStdString()));
   }
 };
 

@@ -1,8 +1,9 @@
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
+#include <vector>
+
 #include <QtTest>
 
+#include "platform/forms/qt/QtWidgets.h"
+#include "tests/driver/Driver.h"
 #include "tests/forms/FormsTests.h"
 #include "tests/forms/SampleForm.h"
 
@@ -14,17 +15,26 @@ namespace {
 class WindowEvents : public QObject {
  public:
   explicit WindowEvents(QWidget& window) { window.installEventFilter(this); }
-  int shows = 0;
-  int hides = 0;
-  int moves = 0;
+  int Shows() const { return shows_; }
+  int Hides() const { return hides_; }
+  int Moves() const { return moves_; }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) ++shows;
-    if (event->type() == QEvent::Hide) ++hides;
-    if (event->type() == QEvent::Move) ++moves;
+    if (event->type() == QEvent::Show) ++shows_;
+    if (event->type() == QEvent::Hide) ++hides_;
+    if (event->type() == QEvent::Move) ++moves_;
     return false;
   }
+
+ private:
+  int shows_ = 0;
+  int hides_ = 0;
+  int moves_ = 0;
 };
+
+QRect PlaceOf(const TForm& form) {
+  return QRect(form.Left(), form.Top(), form.Width(), form.Height());
+}
 
 }  // namespace
 
@@ -35,96 +45,99 @@ class FormTest : public QObject {
   void aShownWindowHasTheDescriptionsPositionAndOuterSize() {
     TSampleF form;
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form.Window()));
-    QTRY_COMPARE(form.Window().frameGeometry(), QRect(120, 90, 400, 300));
-    QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
-    QVERIFY(form.Window().geometry().width() < 400);
+    QVERIFY(driver::WaitExposed(form));
+    QTRY_COMPARE(PlaceOf(form), QRect(120, 90, 400, 300));
+    QVERIFY(qt::WidgetOf(form).geometry().width() < 400);
   }
 
   void showingAHiddenWindowShowsItAtItsLastPlaceInFrontAndActive() {
     TSampleF form;
     TSampleF other;
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    form.Window().move(300, 200);
-    const QRect placed = form.Window().frameGeometry();
+    QVERIFY(driver::WaitActive(form));
+    driver::Move(form, 300, 200);
+    const QRect placed = PlaceOf(form);
     form.Hide();
     QVERIFY(!form.Visible());
     other.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&other.Window()));
+    QVERIFY(driver::WaitActive(other));
     form.Show();
     QVERIFY(form.Visible());
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    QCOMPARE(form.Window().frameGeometry(), placed);
+    QVERIFY(driver::WaitActive(form));
+    QCOMPARE(PlaceOf(form), placed);
   }
 
   void aWindowHiddenWhileMinimisedComesBackRestoredAtItsPlace() {
     TSampleF form;
     TSampleF other;
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    form.Window().move(300, 200);
-    const QRect placed = form.Window().frameGeometry();
-    form.Window().setWindowState(Qt::WindowMinimized);
-    QTRY_VERIFY(form.Window().isMinimized());
+    QVERIFY(driver::WaitActive(form));
+    driver::Move(form, 300, 200);
+    const QRect placed = PlaceOf(form);
+    driver::Minimise(form);
+    QVERIFY(form.Minimized());
     form.Hide();
     other.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&other.Window()));
+    QVERIFY(driver::WaitActive(other));
     form.Show();
-    QVERIFY(!form.Window().isMinimized());
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    QCOMPARE(form.Window().frameGeometry(), placed);
+    QVERIFY(!form.Minimized());
+    QVERIFY(driver::WaitActive(form));
+    QCOMPARE(PlaceOf(form), placed);
   }
 
   void settingVisibleToTheValueItHasDoesNothing() {
     TSampleF form;
     TSampleF other;
-    WindowEvents hiddenEvents(form.Window());
+    WindowEvents hiddenEvents(qt::WidgetOf(form));
     form.Hide();
-    QCOMPARE(hiddenEvents.hides, 0);
+    QCOMPARE(hiddenEvents.Hides(), 0);
 
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
+    QVERIFY(driver::WaitActive(form));
     other.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&other.Window()));
-    WindowEvents shownEvents(form.Window());
-    const QRect placed = form.Window().frameGeometry();
+    QVERIFY(driver::WaitActive(other));
+    WindowEvents shownEvents(qt::WidgetOf(form));
+    const QRect placed = PlaceOf(form);
     form.Show();
     form.SetVisible(true);
-    QTest::qWait(20);
-    QCOMPARE(shownEvents.shows, 0);
-    QCOMPARE(shownEvents.moves, 0);
-    QCOMPARE(form.Window().frameGeometry(), placed);
-    QCOMPARE(QApplication::activeWindow(), &other.Window());
+    driver::ProcessEvents(20);
+    QCOMPARE(shownEvents.Shows(), 0);
+    QCOMPARE(shownEvents.Moves(), 0);
+    QCOMPARE(PlaceOf(form), placed);
+    QVERIFY(other.Active());
+    QVERIFY(!form.Active());
   }
 
   void closingAWindowThatIsNotTheMainWindowHidesIt() {
     TSampleF form;
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    form.Close();
+    QVERIFY(driver::WaitActive(form));
+    driver::CloseBox(form);
     QVERIFY(!form.Visible());
     QCOMPARE(form.eText->Text(), "start");
     form.Show();
     QVERIFY(form.Visible());
+    form.Close();
+    QVERIFY(!form.Visible());
   }
 
   void theFirstControlInTabOrderHasTheFocusOnFirstActivation() {
     TSampleF form;
+    QCOMPARE(form.ActiveControl(), form.buSecond);
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    QCOMPARE(QApplication::focusWidget(), &form.buSecond->Button());
+    QVERIFY(driver::WaitActive(form));
+    QVERIFY(form.buSecond->Focused());
+    QCOMPARE(driver::Focused(form), form.buSecond);
   }
 
   void tabFollowsTheDescriptionsOrderAndSkipsDisabledControls() {
     TSampleF form;
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    const std::vector<QWidget*> order{&form.buFirst->Widget(), &form.eText->Widget(),
-                                      &form.eOther->Widget(), &form.buSecond->Widget()};
-    for (QWidget* next : order) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), next);
+    QVERIFY(driver::WaitActive(form));
+    const std::vector<TControl*> order{form.buFirst, form.eText, form.eOther, form.buSecond};
+    for (TControl* next : order) {
+      driver::Key("Tab");
+      QCOMPARE(driver::Focused(form), next);
     }
   }
 };

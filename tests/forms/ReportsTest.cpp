@@ -4,16 +4,16 @@
 #include <stdexcept>
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QMessageBox>
 #include <QWindow>
 #include <QtTest>
 
 #include "platform/arith/TextToFloat.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
+#include "platform/forms/qt/QtWidgets.h"
+#include "tests/driver/Driver.h"
 #include "tests/forms/FormsTests.h"
-#include "tests/forms/ReportWatcher.h"
 #include "tests/forms/SampleForm.h"
 
 namespace qg58::testing {
@@ -26,6 +26,19 @@ using Failure = std::function<void()>;
 Q_DECLARE_METATYPE(qg58::testing::Failure)
 
 namespace qg58::testing {
+
+namespace {
+
+std::exception_ptr Thrown(const Failure& failure) {
+  try {
+    failure();
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 class ReportsTest : public QObject {
   Q_OBJECT
@@ -51,21 +64,34 @@ class ReportsTest : public QObject {
     TSampleF form;
     form.whenFirstClicked = failure;
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    ReportWatcher watcher;
-    QTest::mouseClick(&form.buFirst->Button(), Qt::LeftButton);
-    QCOMPARE(watcher.boxes.size(), 1u);
-    const SeenBox& box = watcher.boxes[0];
-    QCOMPARE(box.text, text);
-    QCOMPARE(box.caption, QString::fromStdString(Application->Title()));
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.buttons, 1);
-    QVERIFY(box.applicationModal);
+    QVERIFY(driver::WaitActive(form));
+    driver::ReportWatcher watcher;
+    driver::Click(*form.buFirst);
+    QCOMPARE(watcher.Reports().size(), 1u);
+    const driver::Report& report = watcher.Reports()[0];
+    QCOMPARE(QString::fromStdString(report.text), text);
+    QCOMPARE(report.caption, Application->Title());
+    QVERIFY(report.icon == driver::ReportIcon::Stop);
+    QCOMPARE(report.buttons, 1);
+    QVERIFY(report.applicationModal);
 
     // The program goes on: the next event is handled and reported again.
-    QTest::mouseClick(&form.buFirst->Button(), Qt::LeftButton);
+    driver::Click(*form.buFirst);
     QCOMPARE(form.firstClicks, 2);
-    QCOMPARE(watcher.boxes.size(), 2u);
+    QCOMPARE(watcher.Reports().size(), 2u);
+  }
+
+  void theReportIsCaptionedWithTheTitleItWasHanded() {
+    TSampleF form;
+    form.whenFirstClicked = [] { throw EOverflow(); };
+    SetReportTitle("Handed title");
+    driver::ReportWatcher watcher;
+    form.Show();
+    QVERIFY(driver::WaitActive(form));
+    driver::Click(*form.buFirst);
+    SetReportTitle(Application->Title());
+    QCOMPARE(watcher.Reports().size(), 1u);
+    QCOMPARE(watcher.Reports()[0].caption, "Handed title");
   }
 
   void whileTheReportIsUpEveryOtherWindowIsDisabled() {
@@ -74,61 +100,62 @@ class ReportsTest : public QObject {
     TSampleF hidden;
     other.Show();
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
+    QVERIFY(driver::WaitActive(form));
     form.whenFirstClicked = [] { throw EOverflow(); };
     std::vector<bool> enabledWhileUp;
-    ReportWatcher watcher;
-    watcher.whileUp = [&](QMessageBox& box) {
-      enabledWhileUp = {form.Window().isEnabled(), other.Window().isEnabled(),
-                        hidden.Window().isEnabled(), box.isEnabled()};
-    };
-    QTest::mouseClick(&form.buFirst->Button(), Qt::LeftButton);
-    QCOMPARE(watcher.boxes.size(), 1u);
+    driver::ReportWatcher watcher;
+    watcher.WhileUp([&](const driver::Report&) {
+      enabledWhileUp = {form.Enabled(), other.Enabled(), hidden.Enabled(), form.eText->Enabled()};
+    });
+    driver::Click(*form.buFirst);
+    QCOMPARE(watcher.Reports().size(), 1u);
     QCOMPARE(enabledWhileUp, (std::vector<bool>{false, false, true, true}));
-    QVERIFY(form.Window().isEnabled());
-    QVERIFY(other.Window().isEnabled());
+    QVERIFY(form.Enabled());
+    QVERIFY(other.Enabled());
     QVERIFY(!form.Memo1->Enabled());
-    QTRY_COMPARE(QApplication::activeWindow(), &form.Window());
+    QVERIFY(driver::WaitUntil([&] { return form.Active(); }));
   }
 
   void afterTheReportTheControlThatHadTheFocusHasItAgain() {
     TSampleF form;
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    form.eText->LineEdit().setFocus(Qt::OtherFocusReason);
-    QCOMPARE(QApplication::focusWidget(), &form.eText->LineEdit());
-    form.whenFirstClicked = [] { throw EOverflow(); };
-    QWidget* focusWhileUp = &form.eText->LineEdit();
-    ReportWatcher watcher;
-    watcher.whileUp = [&](QMessageBox&) { focusWhileUp = form.Window().focusWidget(); };
-    // As the access key does: the click takes no focus.
-    form.buFirst->Button().click();
-    QCOMPARE(watcher.boxes.size(), 1u);
-    QVERIFY(focusWhileUp != &form.eText->LineEdit());
-    QTRY_COMPARE(QApplication::activeWindow(), &form.Window());
-    QCOMPARE(QApplication::focusWidget(), &form.eText->LineEdit());
+    QVERIFY(driver::WaitActive(form));
+    driver::Focus(*form.eText);
+    QVERIFY(form.eText->Focused());
+    form.whenTextChanged = [] { throw EOverflow(); };
+    bool focusedWhileUp = true;
+    driver::ReportWatcher watcher;
+    watcher.WhileUp([&](const driver::Report&) { focusedWhileUp = form.eText->Focused(); });
+    driver::Type(*form.eText, "1");
+    QCOMPARE(watcher.Reports().size(), 1u);
+    QVERIFY(!focusedWhileUp);
+    QVERIFY(driver::WaitUntil([&] { return form.Active(); }));
+    QVERIFY(form.eText->Focused());
+    QCOMPARE(form.ActiveControl(), form.eText);
   }
 
   void theReportBelongsToTheActiveWindowAndHasNoMinimiseOrMaximiseBox() {
     TSampleF form;
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
+    QVERIFY(driver::WaitActive(form));
     form.whenFirstClicked = [] { throw EOverflow(); };
     Qt::WindowFlags flags;
     QWindow* transientParent = nullptr;
-    ReportWatcher watcher;
-    watcher.whileUp = [&](QMessageBox& box) {
-      flags = box.windowFlags();
-      transientParent = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
-    };
-    form.buFirst->Button().click();
-    QCOMPARE(watcher.boxes.size(), 1u);
+    driver::ReportWatcher watcher;
+    watcher.WhileUp([&](const driver::Report&) {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      flags = box->windowFlags();
+      transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+    });
+    driver::Click(*form.buFirst);
+    QCOMPARE(watcher.Reports().size(), 1u);
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(transientParent, form.Window().windowHandle());
+    QCOMPARE(transientParent, qt::WidgetOf(form).windowHandle());
   }
 
   void theTitleIsTheFileNameUpToItsFirstDotCapitalised_data() {
@@ -140,10 +167,20 @@ class ReportsTest : public QObject {
                                                                   << "Qg58";
     QTest::addRow("everything from the first dot on goes") << "/home/u/QG58.tar.EXE"
                                                            << "Qg58";
+    QTest::addRow("a Windows folder goes too") << "C:\\Program Files\\QG58.EXE"
+                                               << "Qg58";
     QTest::addRow("a name without folder") << "forms_tests"
                                            << "Forms_tests";
-    QTest::addRow("letters beyond ASCII change case too") << "/x/éCLAIR"
-                                                          << "Éclair";
+    QTest::addRow("Latin letters beyond ASCII change case too") << "/x/éCLAIR"
+                                                                << "Éclair";
+    QTest::addRow("Latin Extended-A letters too") << "/x/łÓDŹ"
+                                                  << "Łódź";
+    QTest::addRow("Greek letters too") << "/x/αΛΦΑ"
+                                       << "Αλφα";
+    QTest::addRow("Cyrillic letters too") << "/x/мИР"
+                                          << "Мир";
+    QTest::addRow("characters without case stay") << "/x/1ÄB_€"
+                                                  << "1äb_€";
     QTest::addRow("a name that starts with a dot has none") << "/x/.hidden"
                                                             << "";
   }
@@ -154,8 +191,16 @@ class ReportsTest : public QObject {
     QCOMPARE(QString::fromStdString(DefaultTitle(path.toStdString())), title);
   }
 
+  void aByteThatIsNoUtf8KeepsItsPlaceInTheTitle() {
+    QVERIFY(DefaultTitle("/x/\xff"
+                         "AB\xc3") ==
+            "\xff"
+            "ab\xc3");
+  }
+
   void theApplicationsTitleComesFromThisExecutable() {
     QCOMPARE(Application->Title(), "Forms_tests");
+    QCOMPARE(ReportTitle(), "Forms_tests");
   }
 
   void theLastResortTextNamesClassModuleAndAddress_data() {
@@ -163,36 +208,40 @@ class ReportsTest : public QObject {
     QTest::addColumn<QString>("pattern");
     QTest::addRow("a run-time error by its class name, with a full stop added")
         << Failure([] { throw EResNotFound("TQG58f1"); })
-        << "Exception EResNotFound in module qg58 at [0-9A-F]{16}\\.\nResource TQG58f1 not "
+        << "Exception EResNotFound in module qg58 at 0000000000001234\\.\nResource TQG58f1 not "
            "found\\.";
     QTest::addRow("a standard exception by its type, its own full stop kept")
         << Failure([] { throw std::out_of_range("no such box."); })
-        << "Exception std::out_of_range in module qg58 at [0-9A-F]{16}\\.\nno such box\\.";
+        << "Exception std::out_of_range in module qg58 at 0000000000001234\\.\nno such box\\.";
+    QTest::addRow("no memory by the standard's type")
+        << Failure([] { throw std::bad_alloc(); })
+        << "Exception std::bad_alloc in module qg58 at 0000000000001234\\.\nstd::bad_alloc\\.";
+    QTest::addRow("anything else thrown by its type, as an unknown exception")
+        << Failure([] { throw 42; })
+        << "Exception int in module qg58 at 0000000000001234\\.\nUnknown exception\\.";
   }
 
   void theLastResortTextNamesClassModuleAndAddress() {
     QFETCH(Failure, failure);
     QFETCH(QString, pattern);
-    try {
-      failure();
-    } catch (const std::exception& e) {
-      const std::string text = LastResortText(e, "qg58", reinterpret_cast<const void*>(0x1234));
-      QVERIFY2(std::regex_match(text, std::regex(pattern.toStdString())), text.c_str());
-      QVERIFY(text.find(" at 0000000000001234.") != std::string::npos);
-    }
+    const std::exception_ptr e = Thrown(failure);
+    QVERIFY2(e, "nothing was thrown");
+    const std::string text = LastResortText(e, "qg58", reinterpret_cast<const void*>(0x1234));
+    QVERIFY2(std::regex_match(text, std::regex(pattern.toStdString())), text.c_str());
   }
 
   void theLastResortReportShowsABoxAndWritesTheSameText() {
     std::ostringstream captured;
     std::streambuf* original = std::cerr.rdbuf(captured.rdbuf());
-    ReportWatcher watcher;
-    Application->ShowLastResortReport(EResNotFound("TQG58f1"));
+    driver::ReportWatcher watcher;
+    ShowLastResortReport(std::make_exception_ptr(EResNotFound("TQG58f1")));
     std::cerr.rdbuf(original);
-    QCOMPARE(watcher.boxes.size(), 1u);
-    QCOMPARE(watcher.boxes[0].caption, QString("Application Error"));
-    QCOMPARE(watcher.boxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(watcher.boxes[0].buttons, 1);
-    const QString text = watcher.boxes[0].text;
+    QCOMPARE(watcher.Reports().size(), 1u);
+    const driver::Report& report = watcher.Reports()[0];
+    QCOMPARE(report.caption, "Application Error");
+    QVERIFY(report.icon == driver::ReportIcon::Stop);
+    QCOMPARE(report.buttons, 1);
+    const QString text = QString::fromStdString(report.text);
     QVERIFY2(text.startsWith("Exception EResNotFound in module forms_tests at "), qPrintable(text));
     QVERIFY(text.endsWith(".\nResource TQG58f1 not found."));
     QCOMPARE(QString::fromStdString(captured.str()), text + "\n");

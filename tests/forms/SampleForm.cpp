@@ -135,6 +135,7 @@ void TSampleF::buSecondClick(TObject*) {
 }
 void TSampleF::eTextChange(TObject*) {
   ++changes;
+  if (whenTextChanged) whenTextChanged();
 }
 void TSampleF::eTextClick(TObject*) {
   ++textClicks;

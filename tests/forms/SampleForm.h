@@ -8,7 +8,7 @@
 namespace qg58::testing {
 
 // A window with a control of each kind. Its handlers count the events they get; buFirst's also
-// runs `whenFirstClicked`, which a test may make throw.
+// runs `whenFirstClicked` and eText's change `whenTextChanged`, which a test may make throw.
 class TSampleF : public TForm {
  public:
   // The description is the one registered under `className`: "TSampleF" is drawn for the
@@ -30,6 +30,7 @@ class TSampleF : public TForm {
   int firstClicks = 0;
   int secondClicks = 0;
   std::function<void()> whenFirstClicked;
+  std::function<void()> whenTextChanged;
 
   int Events() const { return changes + textClicks + firstClicks + secondClicks; }
 

@@ -1,8 +1,9 @@
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QtTest>
 
+#include "platform/forms/qt/QtWidgets.h"
 #include "tests/windows/WindowsFixture.h"
 #include "tests/windows/WindowsTests.h"
 
@@ -13,26 +14,28 @@ namespace {
 // Notes the label's text at each of its paints, and the window's show events.
 class PaintWatcher : public QObject {
  public:
-  PaintWatcher(QLabel& label, QWidget& window) : label_(label) {
-    label.installEventFilter(this);
-    window.installEventFilter(this);
+  explicit PaintWatcher(TQG58ErrMsgF& error)
+      : label_(static_cast<QLabel&>(qt::WidgetOf(*error.laErr))) {
+    label_.installEventFilter(this);
+    qt::WidgetOf(error).installEventFilter(this);
   }
-  QStringList painted;
-  int shows = 0;
+  const QStringList& Painted() const { return painted_; }
+  int Shows() const { return shows_; }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &label_ && event->type() == QEvent::Paint) painted.append(label_.text());
-    if (watched != &label_ && event->type() == QEvent::Show) ++shows;
+    if (watched == &label_ && event->type() == QEvent::Paint) painted_.append(label_.text());
+    if (watched != &label_ && event->type() == QEvent::Show) ++shows_;
     return false;
   }
 
  private:
   QLabel& label_;
+  QStringList painted_;
+  int shows_ = 0;
 };
 
-void Enter(TEdit& box, const char* text) {
-  box.LineEdit().selectAll();
-  QTest::keyClicks(&box.LineEdit(), text);
+QRect PlaceOf(const TForm& form) {
+  return QRect(form.Left(), form.Top(), form.Width(), form.Height());
 }
 
 }  // namespace
@@ -46,9 +49,10 @@ class ErrorWindowTest : public QObject {
     TQG58ErrMsgF& error = windows.error();
     QVERIFY(!error.Visible());
     QCOMPARE(error.Caption(), "QG58ErrMsgF");
-    QCOMPARE(QRect(error.Left(), error.Top(), error.Width(), error.Height()),
-             QRect(405, 165, 355, 195));
-    QCOMPARE(error.Memo1->Widget().geometry(), QRect(52, 16, 245, 73));
+    QCOMPARE(PlaceOf(error), QRect(405, 165, 355, 195));
+    QCOMPARE(
+        QRect(error.Memo1->Left(), error.Memo1->Top(), error.Memo1->Width(), error.Memo1->Height()),
+        QRect(52, 16, 245, 73));
     QCOMPARE(error.Memo1->Lines(),
              (std::vector<std::string>{"There's a non- number in one of the edit boxes.", "",
                                        "This message will go away as soon as you",
@@ -62,15 +66,15 @@ class ErrorWindowTest : public QObject {
   void aFaultyEntryShowsTheWindowWithItsMessageAndDrawsNothing() {
     WindowsFixture windows;
     windows.ShowMain();
-    PaintWatcher watcher(windows.error().laErr->Label(), windows.error().Window());
+    PaintWatcher watcher(windows.error());
     Enter(*windows.main().eXlo, "abc");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
+    driver::Click(*windows.main().buDoIt);
     QVERIFY(windows.error().Visible());
     QCOMPARE(windows.error().laErr->Caption(), "Problem is in the low value for the X axis");
-    QVERIFY(QTest::qWaitForWindowActive(&windows.error().Window()));
-    QTRY_VERIFY(!watcher.painted.isEmpty());
-    QVERIFY2(!watcher.painted.contains("laErr"), qPrintable(watcher.painted.join(", ")));
-    QTRY_COMPARE(windows.error().Window().frameGeometry(), QRect(405, 165, 355, 195));
+    QVERIFY(driver::WaitActive(windows.error()));
+    QVERIFY(driver::WaitUntil([&] { return !watcher.Painted().isEmpty(); }));
+    QVERIFY2(!watcher.Painted().contains("laErr"), qPrintable(watcher.Painted().join(", ")));
+    QTRY_COMPARE(PlaceOf(windows.error()), QRect(405, 165, 355, 195));
     QVERIFY(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
   }
 
@@ -78,9 +82,9 @@ class ErrorWindowTest : public QObject {
     WindowsFixture windows;
     windows.ShowMain();
     Enter(*windows.main().eB, "?");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
+    driver::Click(*windows.main().buDoIt);
     TLabel& label = *windows.error().laErr;
-    const QFontMetrics metrics(label.Label().font());
+    const QFontMetrics metrics(qt::WidgetOf(label).font());
     const QString message = "Problem is in the value for the second constant";
     QCOMPARE(QString::fromStdString(label.Caption()), message);
     QVERIFY(label.Width() >= metrics.horizontalAdvance(message));
@@ -94,44 +98,55 @@ class ErrorWindowTest : public QObject {
     WindowsFixture windows;
     windows.ShowMain();
     windows.ShowError();
-    windows.error().Window().move(600, 420);
-    windows.main().Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&windows.main().Window()));
-    const QRect placed = windows.error().Window().frameGeometry();
-    PaintWatcher watcher(windows.error().laErr->Label(), windows.error().Window());
+    driver::Move(windows.error(), 600, 420);
+    QVERIFY(driver::Activate(windows.main()));
+    const QRect placed = PlaceOf(windows.error());
+    PaintWatcher watcher(windows.error());
     Enter(*windows.main().eC, "c");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
+    driver::Click(*windows.main().buDoIt);
     QCOMPARE(windows.error().laErr->Caption(), "Problem is in the value for the third constant");
-    QTest::qWait(20);
-    QCOMPARE(watcher.shows, 0);
-    QCOMPARE(windows.error().Window().frameGeometry(), placed);
-    QCOMPARE(QApplication::activeWindow(), &windows.main().Window());
+    driver::ProcessEvents(20);
+    QCOMPARE(watcher.Shows(), 0);
+    QCOMPARE(PlaceOf(windows.error()), placed);
+    QVERIFY(windows.main().Active());
   }
 
   void correctingAnotherEntryAndPlottingLeavesTheWindowShown() {
     WindowsFixture windows;
     windows.ShowMain();
     Enter(*windows.main().eC, "c");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
+    driver::Click(*windows.main().buDoIt);
     Enter(*windows.main().eC, "1");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
+    driver::Click(*windows.main().buDoIt);
     QVERIFY(windows.error().Visible());
     QCOMPARE(windows.error().laErr->Caption(), "Problem is in the value for the third constant");
     QVERIFY(!DrawnPixels(*windows.main().Image1->Bitmap()).empty());
+  }
+
+  // Only the error window is an alert; the screen reader reads the event its show sends on a
+  // display with an accessibility bus (e2e.a_screen_reader_reads_...).
+  void aScreenReaderTakesTheErrorWindowAloneForAnAlert() {
+    WindowsFixture windows;
+    const auto roleOf = [](TForm& form) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&qt::WidgetOf(form));
+      return accessible ? accessible->role() : QAccessible::NoRole;
+    };
+    QCOMPARE(roleOf(windows.error()), QAccessible::AlertMessage);
+    QVERIFY(roleOf(windows.main()) != QAccessible::AlertMessage);
   }
 
   void itsCloseBoxHidesItAndTheNextErrorShowsItWhereItWas() {
     WindowsFixture windows;
     windows.ShowMain();
     windows.ShowError();
-    windows.error().Window().move(500, 300);
-    const QRect placed = windows.error().Window().frameGeometry();
-    windows.error().Close();
+    driver::Move(windows.error(), 500, 300);
+    const QRect placed = PlaceOf(windows.error());
+    driver::CloseBox(windows.error());
     QVERIFY(!windows.error().Visible());
     QVERIFY(windows.main().Visible());
     windows.ShowError();
-    QCOMPARE(windows.error().Window().frameGeometry(), placed);
-    QVERIFY(QTest::qWaitForWindowActive(&windows.error().Window()));
+    QCOMPARE(PlaceOf(windows.error()), placed);
+    QVERIFY(driver::WaitActive(windows.error()));
   }
 };
 

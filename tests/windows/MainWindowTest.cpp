@@ -1,10 +1,8 @@
 #include <QFontMetrics>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 #include "platform/arith/TextToFloat.h"
-#include "tests/forms/ReportWatcher.h"
+#include "platform/forms/qt/QtWidgets.h"
 #include "tests/windows/WindowsFixture.h"
 #include "tests/windows/WindowsTests.h"
 
@@ -48,7 +46,7 @@ class MainWindowTest : public QObject {
     windows.ShowMain();
     TControl* control = windows.main().FindComponent(name.toStdString());
     QVERIFY(control);
-    QCOMPARE(control->Widget().geometry(), bounds);
+    QCOMPARE(QRect(control->Left(), control->Top(), control->Width(), control->Height()), bounds);
     if (auto* button = dynamic_cast<TButton*>(control)) {
       QCOMPARE(QString::fromStdString(button->Caption()), text);
     } else if (auto* edit = dynamic_cast<TEdit*>(control)) {
@@ -61,35 +59,34 @@ class MainWindowTest : public QObject {
     QVERIFY(!windows.main().Visible());
     windows.ShowMain();
     QCOMPARE(windows.main().Caption(), "QG58f1");
-    QTRY_COMPARE(windows.main().Window().frameGeometry(), QRect(251, 131, 478, 312));
-    QCOMPARE(QFontMetrics(windows.main().Window().font()).height(), 13);
-    QCOMPARE(windows.main()
-                 .Window()
-                 .findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
-                 .size(),
-             10);
+    TQG58f1& main = windows.main();
+    QTRY_COMPARE(QRect(main.Left(), main.Top(), main.Width(), main.Height()),
+                 QRect(251, 131, 478, 312));
+    QCOMPARE(QFontMetrics(qt::WidgetOf(main).font()).height(), 13);
+    QCOMPARE(main.Controls().size(), 10u);
   }
 
   void eachEntryBoxIsNamedForAssistiveTechnology() {
     WindowsFixture windows;
     TQG58f1& main = windows.main();
     for (TEdit* box : {main.eYHi, main.eYLo, main.eXlo, main.eXHi, main.eA, main.eB, main.eC}) {
-      QVERIFY2(!box->LineEdit().accessibleName().isEmpty(), box->Name().c_str());
-      QCOMPARE(box->LineEdit().toolTip(), box->LineEdit().accessibleName());
+      QVERIFY2(!box->AccessibleName().empty(), box->Name().c_str());
+      QCOMPARE(box->Hint(), box->AccessibleName());
     }
-    QCOMPARE(main.eYHi->LineEdit().accessibleName(), QString("high value of the Y axis"));
+    QCOMPARE(main.eYHi->AccessibleName(), "high value of the Y axis");
+    QCOMPARE(main.Image1->AccessibleName(), "Curve picture");
   }
 
   void theFocusStartsOnDoItAndTabGoesThroughTheDescriptionsOrder() {
     WindowsFixture windows;
     windows.ShowMain();
     TQG58f1& main = windows.main();
-    QCOMPARE(QApplication::focusWidget(), &main.buDoIt->Widget());
+    QCOMPARE(driver::Focused(main), main.buDoIt);
     for (TControl* next :
          std::initializer_list<TControl*>{main.buQuit, main.eYHi, main.eYLo, main.eXlo, main.eXHi,
                                           main.eA, main.eB, main.eC, main.buDoIt}) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), &next->Widget());
+      driver::Key("Tab");
+      QCOMPARE(driver::Focused(main), next);
     }
   }
 
@@ -100,42 +97,47 @@ class MainWindowTest : public QObject {
     QCOMPARE(main.Image1->Bitmap()->Width(), 300);
     QCOMPARE(main.Image1->Bitmap()->Height(), 200);
     QVERIFY(DrawnPixels(*main.Image1->Bitmap()).empty());
-    QCOMPARE(main.Image1->Widget().size(), QSize(300, 200));
-    QCOMPARE(main.Plot.XLo, 0);
-    QCOMPARE(main.Plot.XHi, 10);
-    QCOMPARE(main.Plot.YLo, 0);
-    QCOMPARE(main.Plot.YHi, 10);
+    QCOMPARE(QSize(main.Image1->Width(), main.Image1->Height()), QSize(300, 200));
+    QCOMPARE(main.Plot().XLo, 0);
+    QCOMPARE(main.Plot().XHi, 10);
+    QCOMPARE(main.Plot().YLo, 0);
+    QCOMPARE(main.Plot().YHi, 10);
   }
 
   void enterRightAfterStartUpDrawsTheDefaultCurve() {
     WindowsFixture windows;
     windows.ShowMain();
-    const PlotOf expected(windows.main());
-    QVERIFY(!expected.pixels.empty());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(DrawnPixels(*windows.main().Image1->Bitmap()), expected.pixels);
+    driver::Key("Return");
+    QCOMPARE(DrawnPixels(*windows.main().Image1->Bitmap()), DefaultCurvePixels());
     QVERIFY(!windows.error().Visible());
+    QCOMPARE(windows.main().Image1->AccessibleDescription(),
+             "The curves drawn so far: 1 curve with 80 points inside the picture");
   }
 
   void curvesAccumulateAndThePictureShowsThemAll() {
     WindowsFixture windows;
     windows.ShowMain();
     TQG58f1& main = windows.main();
-    Pixels expected = PlotOf(main).pixels;
-    QTest::mouseClick(&main.buDoIt->Button(), Qt::LeftButton);
-    main.eA->LineEdit().selectAll();
-    QTest::keyClicks(&main.eA->LineEdit(), "4");
-    main.eB->LineEdit().selectAll();
-    QTest::keyClicks(&main.eB->LineEdit(), "6");
-    const Pixels second = PlotOf(main).pixels;
+    Pixels expected = DefaultCurvePixels();
+    driver::Click(*main.buDoIt);
+    driver::Click(*main.buDoIt);
+    QCOMPARE(main.Image1->AccessibleDescription(),
+             "The curves drawn so far: 2 curves with 80 points inside the picture");
+    Enter(*main.eA, "4");
+    Enter(*main.eB, "6");
+    const Pixels second = PlotOf(main).BluePixels();
     QVERIFY(!std::includes(expected.begin(), expected.end(), second.begin(), second.end()));
     expected.insert(second.begin(), second.end());
-    QTest::keyClick(&main.buDoIt->Button(), Qt::Key_Space);
+    driver::Focus(*main.buDoIt);
+    driver::Key(*main.buDoIt, "Space");
     QCOMPARE(DrawnPixels(*main.Image1->Bitmap()), expected);
+    QCOMPARE(main.Image1->AccessibleDescription(), "The curves drawn so far: 3 curves with " +
+                                                       std::to_string(expected.size()) +
+                                                       " points inside the picture");
 
-    const QImage shown =
-        main.Image1->Widget().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, main.Image1->Bitmap()->Image());
+    const driver::Picture shown = driver::Shown(*main.Image1);
+    const TBitmap& surface = *main.Image1->Bitmap();
+    QCOMPARE(shown.pixels, std::vector<TColor>(surface.Pixels(), surface.Pixels() + 300 * 200));
   }
 
   void onlyChangingOrClickingYHighHidesTheErrorWindow_data() {
@@ -158,22 +160,20 @@ class MainWindowTest : public QObject {
     WindowsFixture windows;
     windows.ShowMain();
     windows.ShowError();
-    windows.main().Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&windows.main().Window()));
-    QLineEdit& edit =
-        static_cast<TEdit*>(windows.main().FindComponent(box.toStdString()))->LineEdit();
+    QVERIFY(driver::Activate(windows.main()));
+    TEdit& edit = *static_cast<TEdit*>(windows.main().FindComponent(box.toStdString()));
     switch (action) {
       case EntryAction::Type:
-        edit.setFocus();
-        QTest::keyClick(&edit, Qt::Key_Backspace);
+        driver::Focus(edit);
+        driver::Key(edit, "Backspace");
         break;
       case EntryAction::Click:
-        QTest::mouseClick(&edit, Qt::LeftButton);
+        driver::Click(edit);
         break;
       case EntryAction::TabInto:
-        windows.main().buQuit->Widget().setFocus();
-        QTest::keyClick(&windows.main().buQuit->Widget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), &edit);
+        driver::Focus(*windows.main().buQuit);
+        driver::Key(*windows.main().buQuit, "Tab");
+        QVERIFY(edit.Focused());
         break;
     }
     QCOMPARE(windows.error().Visible(), stays);
@@ -182,24 +182,24 @@ class MainWindowTest : public QObject {
   void changingYHighWhileTheErrorWindowIsHiddenChangesNothing() {
     WindowsFixture windows;
     windows.ShowMain();
-    QTest::mouseClick(&windows.main().eYHi->LineEdit(), Qt::LeftButton);
-    QTest::keyClicks(&windows.main().eYHi->LineEdit(), "5");
+    driver::Click(*windows.main().eYHi);
+    driver::Type(*windows.main().eYHi, "5");
     QVERIFY(!windows.error().Visible());
-    QCOMPARE(QApplication::activeWindow(), &windows.main().Window());
+    QVERIFY(windows.main().Active());
   }
 
   void anArithmeticFailureGoesToTheDefaultReport() {
     WindowsFixture windows;
     windows.ShowMain();
     windows.main().eXHi->SetText("0");
-    ReportWatcher watcher;
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
-    QCOMPARE(watcher.boxes.size(), 1u);
-    QCOMPARE(watcher.boxes[0].text, QString("Floating point division by zero."));
-    QCOMPARE(watcher.boxes[0].caption, QString("Windows_tests"));
+    driver::ReportWatcher watcher;
+    driver::Click(*windows.main().buDoIt);
+    QCOMPARE(watcher.Reports().size(), 1u);
+    QCOMPARE(watcher.Reports()[0].text, "Floating point division by zero.");
+    QCOMPARE(watcher.Reports()[0].caption, "Windows_tests");
     QVERIFY(!windows.error().Visible());
     QVERIFY(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
-    QVERIFY(windows.main().Window().isEnabled());
+    QVERIFY(windows.main().Enabled());
   }
 
   void aChangedTextOrSeparatorIsConvertedAnew_data() {
@@ -244,26 +244,23 @@ class MainWindowTest : public QObject {
     TQG58f1& main = windows.main();
     auto& edit = *static_cast<TEdit*>(main.FindComponent(box.toStdString()));
     edit.SetText(before.toStdString());
-    ReportWatcher watcher;
+    driver::ReportWatcher watcher;
     Pixels drawn;
     auto press = [&] {
       const CommandOf fresh(main);
-      drawn.insert(fresh.pixels.begin(), fresh.pixels.end());
-      const std::size_t reports = watcher.boxes.size();
-      QTest::mouseClick(&main.buDoIt->Button(), Qt::LeftButton);
+      drawn.insert(fresh.BluePixels().begin(), fresh.BluePixels().end());
+      const std::size_t reports = watcher.Reports().size();
+      driver::Click(*main.buDoIt);
       QCOMPARE(DrawnPixels(*main.Image1->Bitmap()), drawn);
-      QCOMPARE(windows.error().Visible(), fresh.message.has_value());
-      if (fresh.message) QCOMPARE(windows.error().laErr->Caption(), *fresh.message);
+      QCOMPARE(windows.error().Visible(), fresh.Message().has_value());
+      if (fresh.Message()) QCOMPARE(windows.error().laErr->Caption(), *fresh.Message());
       windows.error().Hide();
-      QCOMPARE(watcher.boxes.size(), reports + (fresh.report ? 1 : 0));
-      if (fresh.report) QCOMPARE(watcher.boxes.back().text, QString::fromStdString(*fresh.report));
+      QCOMPARE(watcher.Reports().size(), reports + (fresh.Report() ? 1 : 0));
+      if (fresh.Report()) QCOMPARE(watcher.Reports().back().text, *fresh.Report());
     };
     press();
     press();
-    if (!typed.isEmpty()) {
-      edit.LineEdit().selectAll();
-      QTest::keyClicks(&edit.LineEdit(), typed);
-    }
+    if (!typed.isEmpty()) Enter(edit, typed.toStdString());
     SetDecimalSeparator(separator);
     press();
     SetDecimalSeparator(saved);
@@ -272,8 +269,8 @@ class MainWindowTest : public QObject {
   void quitClosesTheWindow() {
     WindowsFixture windows;
     windows.ShowMain();
-    QTest::keyClick(&windows.main().Window(), Qt::Key_Q, Qt::AltModifier);
-    QTRY_VERIFY(!windows.main().Visible());
+    driver::Key(windows.main(), "Alt+Q");
+    QVERIFY(driver::WaitUntil([&] { return !windows.main().Visible(); }));
   }
 };
 

@@ -1,12 +1,9 @@
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include "platform/forms/Application.h"
-#include "tests/forms/RunLoop.h"
+#include "tests/driver/Driver.h"
 #include "tests/windows/WindowsTests.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
@@ -30,6 +27,7 @@ class StartUpTest : public QObject {
     QVERIFY(!QG58ErrMsgF->Visible());
   }
 
+  // The icon resource the windows name, as the Qt backend carries it.
   void theApplicationIconIsA32By32PictureIn16Colours() {
     const QImage icon(":/MAINICON");
     QCOMPARE(icon.size(), QSize(32, 32));
@@ -40,14 +38,14 @@ class StartUpTest : public QObject {
   void quitEndsTheProgramWhileTheErrorWindowIsShown() {
     bool mainShown = false;
     bool errorShown = false;
-    QTimer::singleShot(0, [&] {
+    driver::Later(0, [&] {
       mainShown = QG58f1->Visible() && !QG58ErrMsgF->Visible();
       QG58f1->eXlo->SetText("x");
-      QTest::mouseClick(&QG58f1->buDoIt->Button(), Qt::LeftButton);
+      driver::Click(*QG58f1->buDoIt);
       errorShown = QG58ErrMsgF->Visible();
-      QTest::mouseClick(&QG58f1->buQuit->Button(), Qt::LeftButton);
+      driver::Click(*QG58f1->buQuit);
     });
-    QVERIFY(RunEndsByItself());
+    QVERIFY(driver::RunEndsByItself());
     QVERIFY(mainShown);
     QVERIFY(errorShown);
   }
