@@ -112,19 +112,19 @@ class ControlsTest : public QObject {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       const std::string textBefore = edit.Text();
       const std::uint64_t countBefore = edit.ChangeCount();
-      const int changesBefore = form.changes;
+      const int changesBefore = form.changes_;
       steps[i](edit);
       const std::string where = "step " + std::to_string(i + 1) + ", text \"" + textBefore +
                                 "\" to \"" + edit.Text() + "\"";
       if (edit.Text() != textBefore) {
         QVERIFY2(edit.ChangeCount() > countBefore, where.c_str());
-        QVERIFY2(form.changes > changesBefore, where.c_str());
+        QVERIFY2(form.changes_ > changesBefore, where.c_str());
       } else {
-        QVERIFY2(form.changes == changesBefore, where.c_str());
+        QVERIFY2(form.changes_ == changesBefore, where.c_str());
       }
     }
     QCOMPARE(QString::fromStdString(edit.Text()), after);
-    QCOMPARE(form.textClicks, 0);
+    QCOMPARE(form.textClicks_, 0);
   }
 
   void onlyAClickOfTheMouseClicksAnEntryBox_data() {
@@ -156,8 +156,8 @@ class ControlsTest : public QObject {
     TSampleF form;
     ShowActive(form);
     action(form);
-    QCOMPARE(form.textClicks, clicks);
-    QCOMPARE(form.changes, 0);
+    QCOMPARE(form.textClicks_, clicks);
+    QCOMPARE(form.changes_, 0);
   }
 
   void aButtonClicksByMouseAccessKeyEnterAndSpace_data() {
@@ -184,18 +184,18 @@ class ControlsTest : public QObject {
     TSampleF form;
     ShowActive(form);
     action(form);
-    QVERIFY(driver::WaitUntil([&] { return form.firstClicks == 1; }));
+    QVERIFY(driver::WaitUntil([&] { return form.firstClicks_ == 1; }));
     driver::ProcessEvents(50);
-    QCOMPARE(form.firstClicks, 1);
-    QCOMPARE(form.secondClicks, 0);
+    QCOMPARE(form.firstClicks_, 1);
+    QCOMPARE(form.secondClicks_, 0);
   }
 
   void theAccessKeyIsTheLetterAfterTheAmpersand() {
     TSampleF form;
     ShowActive(form);
     driver::Key(form, "Alt+C");
-    QVERIFY(driver::WaitUntil([&] { return form.secondClicks == 1; }));
-    QCOMPARE(form.firstClicks, 0);
+    QVERIFY(driver::WaitUntil([&] { return form.secondClicks_ == 1; }));
+    QCOMPARE(form.firstClicks_, 0);
   }
 
   void anEntryBoxTakesATextOfAnyLength() {

@@ -36,11 +36,11 @@ class TFailingCreateF : public TForm {
  public:
   TFailingCreateF();
   void FormCreate(TObject*) {
-    ++creates;
+    ++creates_;
     throw EOutOfResources();
   }
   TButton* buOnly = nullptr;
-  int creates = 0;
+  int creates_ = 0;
 };
 
 const TFormDescription FailingCreate{
@@ -184,8 +184,8 @@ class DescriptionTest : public QObject {
 
   void applyingTheDescriptionRaisesNoEventButOnCreate() {
     TSampleF form;
-    QCOMPARE(form.creates, 1);
-    QCOMPARE(form.eventsBeforeCreate, 0);
+    QCOMPARE(form.creates_, 1);
+    QCOMPARE(form.eventsBeforeCreate_, 0);
     QCOMPARE(form.Events(), 0);
     QVERIFY(!form.Visible());
   }
@@ -225,7 +225,7 @@ class DescriptionTest : public QObject {
   void aFailingCreateHandlerIsReportedAndTheWindowStaysComplete() {
     driver::ReportWatcher watcher;
     TFailingCreateF form;
-    QCOMPARE(form.creates, 1);
+    QCOMPARE(form.creates_, 1);
     QCOMPARE(watcher.Reports().size(), 1u);
     QCOMPARE(watcher.Reports()[0].text, "Out of system resources.");
     QVERIFY(form.buOnly);

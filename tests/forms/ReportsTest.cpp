@@ -62,7 +62,7 @@ class ReportsTest : public QObject {
     QFETCH(Failure, failure);
     QFETCH(QString, text);
     TSampleF form;
-    form.whenFirstClicked = failure;
+    form.whenFirstClicked_ = failure;
     form.Show();
     QVERIFY(driver::WaitActive(form));
     driver::ReportWatcher watcher;
@@ -77,13 +77,13 @@ class ReportsTest : public QObject {
 
     // The program goes on: the next event is handled and reported again.
     driver::Click(*form.buFirst);
-    QCOMPARE(form.firstClicks, 2);
+    QCOMPARE(form.firstClicks_, 2);
     QCOMPARE(watcher.Reports().size(), 2u);
   }
 
   void theReportIsCaptionedWithTheTitleItWasHanded() {
     TSampleF form;
-    form.whenFirstClicked = [] { throw EOverflow(); };
+    form.whenFirstClicked_ = [] { throw EOverflow(); };
     SetReportTitle("Handed title");
     driver::ReportWatcher watcher;
     form.Show();
@@ -101,7 +101,7 @@ class ReportsTest : public QObject {
     other.Show();
     form.Show();
     QVERIFY(driver::WaitActive(form));
-    form.whenFirstClicked = [] { throw EOverflow(); };
+    form.whenFirstClicked_ = [] { throw EOverflow(); };
     std::vector<bool> enabledWhileUp;
     driver::ReportWatcher watcher;
     watcher.WhileUp([&](const driver::Report&) {
@@ -122,7 +122,7 @@ class ReportsTest : public QObject {
     QVERIFY(driver::WaitActive(form));
     driver::Focus(*form.eText);
     QVERIFY(form.eText->Focused());
-    form.whenTextChanged = [] { throw EOverflow(); };
+    form.whenTextChanged_ = [] { throw EOverflow(); };
     bool focusedWhileUp = true;
     driver::ReportWatcher watcher;
     watcher.WhileUp([&](const driver::Report&) { focusedWhileUp = form.eText->Focused(); });
@@ -138,7 +138,7 @@ class ReportsTest : public QObject {
     TSampleF form;
     form.Show();
     QVERIFY(driver::WaitActive(form));
-    form.whenFirstClicked = [] { throw EOverflow(); };
+    form.whenFirstClicked_ = [] { throw EOverflow(); };
     Qt::WindowFlags flags;
     QWindow* transientParent = nullptr;
     driver::ReportWatcher watcher;

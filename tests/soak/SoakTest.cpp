@@ -209,9 +209,9 @@ class Soak {
              << "an exception reached the event loop: " << driver::EscapedExceptions().front();
     }
     if (!QG58f1->Visible()) return ::testing::AssertionFailure() << "the main window is gone";
-    if (clicks_ != commands) {
+    if (clicks_ != commands_) {
       return ::testing::AssertionFailure()
-             << "\"&Do It\" clicked " << clicks_ << " times, for " << commands << " commands";
+             << "\"&Do It\" clicked " << clicks_ << " times, for " << commands_ << " commands";
     }
     if (QG58ErrMsgF->Visible() != errorShown_) {
       return ::testing::AssertionFailure()
@@ -252,9 +252,9 @@ class Soak {
     return history;
   }
 
-  int commands = 0;
-  int faulty = 0;
-  int reported = 0;
+  int Commands() const { return commands_; }
+  int Faulty() const { return faulty_; }
+  int Reported() const { return reported_; }
 
  private:
   ::testing::AssertionResult CheckPicture(const TBitmap& surface) const {
@@ -369,15 +369,15 @@ class Soak {
   void DoIt(Press press) {
     const Outcome outcome = ExpectedOutcome(CurrentTexts());
     press();
-    ++commands;
+    ++commands_;
     blue_.insert(outcome.pixels.begin(), outcome.pixels.end());
     if (outcome.message) {
-      ++faulty;
+      ++faulty_;
       errorShown_ = true;
       errorText_ = *outcome.message;
     }
     if (outcome.report) {
-      ++reported;
+      ++reported_;
       expectedReports_.push_back(*outcome.report);
     }
   }
@@ -387,6 +387,9 @@ class Soak {
   }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
+  int commands_ = 0;
+  int faulty_ = 0;
+  int reported_ = 0;
   std::mt19937_64 random_;
   TextMaker texts_;
   ReportCloser reports_;
@@ -413,11 +416,11 @@ TEST(Soak, RandomUserActionsKeepTheWindowsAsTheUserExpectsThem) {
         << "after action " << i << " of the run with QG58_SOAK_SEED=" << seed
         << "; the last actions:" << soak.History();
   }
-  std::printf("soak: %d commands, %d found a faulty entry, %d were reported\n", soak.commands,
-              soak.faulty, soak.reported);
-  EXPECT_GT(soak.faulty, 0);
-  EXPECT_GT(soak.reported, 0);
-  EXPECT_GT(soak.commands - soak.faulty - soak.reported, 0) << "no command drew";
+  std::printf("soak: %d commands, %d found a faulty entry, %d were reported\n", soak.Commands(),
+              soak.Faulty(), soak.Reported());
+  EXPECT_GT(soak.Faulty(), 0);
+  EXPECT_GT(soak.Reported(), 0);
+  EXPECT_GT(soak.Commands() - soak.Faulty() - soak.Reported(), 0) << "no command drew";
 }
 
 }  // namespace
