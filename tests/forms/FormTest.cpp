@@ -1,14 +1,15 @@
+#include <gtest/gtest.h>
+
 #include <vector>
 
-#include <QtTest>
+#include <QEvent>
 
 #include "platform/forms/qt/QtWidgets.h"
 #include "tests/driver/Driver.h"
-#include "tests/forms/FormsTests.h"
+#include "tests/forms/PrintRect.h"
 #include "tests/forms/SampleForm.h"
 
 namespace qg58::testing {
-
 namespace {
 
 // Counts the show, hide and move events of a window.
@@ -36,117 +37,105 @@ QRect PlaceOf(const TForm& form) {
   return QRect(form.Left(), form.Top(), form.Width(), form.Height());
 }
 
-}  // namespace
-
-class FormTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void aShownWindowHasTheDescriptionsPositionAndOuterSize() {
-    TSampleF form;
-    form.Show();
-    QVERIFY(driver::WaitExposed(form));
-    QTRY_COMPARE(PlaceOf(form), QRect(120, 90, 400, 300));
-    QVERIFY(qt::WidgetOf(form).geometry().width() < 400);
-  }
-
-  void showingAHiddenWindowShowsItAtItsLastPlaceInFrontAndActive() {
-    TSampleF form;
-    TSampleF other;
-    form.Show();
-    QVERIFY(driver::WaitActive(form));
-    driver::Move(form, 300, 200);
-    const QRect placed = PlaceOf(form);
-    form.Hide();
-    QVERIFY(!form.Visible());
-    other.Show();
-    QVERIFY(driver::WaitActive(other));
-    form.Show();
-    QVERIFY(form.Visible());
-    QVERIFY(driver::WaitActive(form));
-    QCOMPARE(PlaceOf(form), placed);
-  }
-
-  void aWindowHiddenWhileMinimisedComesBackRestoredAtItsPlace() {
-    TSampleF form;
-    TSampleF other;
-    form.Show();
-    QVERIFY(driver::WaitActive(form));
-    driver::Move(form, 300, 200);
-    const QRect placed = PlaceOf(form);
-    driver::Minimise(form);
-    QVERIFY(form.Minimized());
-    form.Hide();
-    other.Show();
-    QVERIFY(driver::WaitActive(other));
-    form.Show();
-    QVERIFY(!form.Minimized());
-    QVERIFY(driver::WaitActive(form));
-    QCOMPARE(PlaceOf(form), placed);
-  }
-
-  void settingVisibleToTheValueItHasDoesNothing() {
-    TSampleF form;
-    TSampleF other;
-    WindowEvents hiddenEvents(qt::WidgetOf(form));
-    form.Hide();
-    QCOMPARE(hiddenEvents.Hides(), 0);
-
-    form.Show();
-    QVERIFY(driver::WaitActive(form));
-    other.Show();
-    QVERIFY(driver::WaitActive(other));
-    WindowEvents shownEvents(qt::WidgetOf(form));
-    const QRect placed = PlaceOf(form);
-    form.Show();
-    form.SetVisible(true);
-    driver::ProcessEvents(20);
-    QCOMPARE(shownEvents.Shows(), 0);
-    QCOMPARE(shownEvents.Moves(), 0);
-    QCOMPARE(PlaceOf(form), placed);
-    QVERIFY(other.Active());
-    QVERIFY(!form.Active());
-  }
-
-  void closingAWindowThatIsNotTheMainWindowHidesIt() {
-    TSampleF form;
-    form.Show();
-    QVERIFY(driver::WaitActive(form));
-    driver::CloseBox(form);
-    QVERIFY(!form.Visible());
-    QCOMPARE(form.eText->Text(), "start");
-    form.Show();
-    QVERIFY(form.Visible());
-    form.Close();
-    QVERIFY(!form.Visible());
-  }
-
-  void theFirstControlInTabOrderHasTheFocusOnFirstActivation() {
-    TSampleF form;
-    QCOMPARE(form.ActiveControl(), form.buSecond);
-    form.Show();
-    QVERIFY(driver::WaitActive(form));
-    QVERIFY(form.buSecond->Focused());
-    QCOMPARE(driver::Focused(form), form.buSecond);
-  }
-
-  void tabFollowsTheDescriptionsOrderAndSkipsDisabledControls() {
-    TSampleF form;
-    form.Show();
-    QVERIFY(driver::WaitActive(form));
-    const std::vector<TControl*> order{form.buFirst, form.eText, form.eOther, form.buSecond};
-    for (TControl* next : order) {
-      driver::Key("Tab");
-      QCOMPARE(driver::Focused(form), next);
-    }
-  }
-};
-
-}  // namespace qg58::testing
-
-int RunFormTests(int argc, char** argv) {
-  qg58::testing::FormTest test;
-  return QTest::qExec(&test, argc, argv);
+TEST(AShownWindow, HasTheDescriptionsPositionAndOuterSize) {
+  TSampleF form;
+  form.Show();
+  ASSERT_TRUE(driver::WaitExposed(form));
+  EXPECT_TRUE(driver::WaitUntil([&] { return PlaceOf(form) == QRect(120, 90, 400, 300); }))
+      << "at " << ::testing::PrintToString(PlaceOf(form));
+  EXPECT_LT(qt::WidgetOf(form).geometry().width(), 400);
 }
 
-#include "FormTest.moc"
+TEST(AHiddenWindow, ShowsAtItsLastPlaceInFrontAndActive) {
+  TSampleF form;
+  TSampleF other;
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  driver::Move(form, 300, 200);
+  const QRect placed = PlaceOf(form);
+  form.Hide();
+  EXPECT_FALSE(form.Visible());
+  other.Show();
+  ASSERT_TRUE(driver::WaitActive(other));
+  form.Show();
+  EXPECT_TRUE(form.Visible());
+  EXPECT_TRUE(driver::WaitActive(form));
+  EXPECT_EQ(PlaceOf(form), placed);
+}
+
+TEST(AWindowHiddenWhileMinimised, ComesBackRestoredAtItsPlace) {
+  TSampleF form;
+  TSampleF other;
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  driver::Move(form, 300, 200);
+  const QRect placed = PlaceOf(form);
+  driver::Minimise(form);
+  EXPECT_TRUE(form.Minimized());
+  form.Hide();
+  other.Show();
+  ASSERT_TRUE(driver::WaitActive(other));
+  form.Show();
+  EXPECT_FALSE(form.Minimized());
+  EXPECT_TRUE(driver::WaitActive(form));
+  EXPECT_EQ(PlaceOf(form), placed);
+}
+
+TEST(SettingVisibleToTheValueItHas, DoesNothing) {
+  TSampleF form;
+  TSampleF other;
+  WindowEvents hiddenEvents(qt::WidgetOf(form));
+  form.Hide();
+  EXPECT_EQ(hiddenEvents.Hides(), 0);
+
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  other.Show();
+  ASSERT_TRUE(driver::WaitActive(other));
+  WindowEvents shownEvents(qt::WidgetOf(form));
+  const QRect placed = PlaceOf(form);
+  form.Show();
+  form.SetVisible(true);
+  driver::ProcessEvents(20);
+  EXPECT_EQ(shownEvents.Shows(), 0);
+  EXPECT_EQ(shownEvents.Moves(), 0);
+  EXPECT_EQ(PlaceOf(form), placed);
+  EXPECT_TRUE(other.Active());
+  EXPECT_FALSE(form.Active());
+}
+
+TEST(ClosingAWindowThatIsNotTheMainWindow, HidesIt) {
+  TSampleF form;
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  driver::CloseBox(form);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(form.eText->Text(), "start");
+  form.Show();
+  EXPECT_TRUE(form.Visible());
+  form.Close();
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST(TheFirstControlInTabOrder, HasTheFocusOnFirstActivation) {
+  TSampleF form;
+  EXPECT_EQ(form.ActiveControl(), form.buSecond);
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  EXPECT_TRUE(form.buSecond->Focused());
+  EXPECT_EQ(driver::Focused(form), form.buSecond);
+}
+
+TEST(Tab, FollowsTheDescriptionsOrderAndSkipsDisabledControls) {
+  TSampleF form;
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  const std::vector<TControl*> order{form.buFirst, form.eText, form.eOther, form.buSecond};
+  for (TControl* next : order) {
+    driver::Key("Tab");
+    EXPECT_EQ(driver::Focused(form), next) << "after " << next->Name();
+  }
+}
+
+}  // namespace
+}  // namespace qg58::testing
