@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include <QtTest>
+#include <gtest/gtest.h>
 
 #include "platform/forms/ErrorReport.h"
 #include "plotting/CurvePlot.h"
@@ -25,6 +25,8 @@ using Pixels = std::set<std::pair<int, int>>;
 // Both windows, made as start-up makes them and reachable through their global references.
 class WindowsFixture {
  public:
+  WindowsFixture(const WindowsFixture&) = delete;
+  WindowsFixture& operator=(const WindowsFixture&) = delete;
   WindowsFixture() {
     QG58f1 = new TQG58f1();
     QG58ErrMsgF = new TQG58ErrMsgF();
@@ -44,14 +46,14 @@ class WindowsFixture {
   // Shows the main window as the event loop does at start-up.
   void ShowMain() {
     main_->Show();
-    QVERIFY(driver::WaitActive(*main_));
+    ASSERT_TRUE(driver::WaitActive(*main_));
   }
 
   // Makes the plot command find a faulty entry, so that the error window shows.
   void ShowError() {
     main_->eA->SetText("x");
     driver::Click(*main_->buDoIt);
-    QVERIFY(error_->Visible());
+    ASSERT_TRUE(error_->Visible());
     main_->eA->SetText(std::string(DefaultText(EntryBox::eA)));
   }
 
@@ -102,7 +104,7 @@ class CommandOf : public PlotWindows {
 
   std::string EntryText(EntryBox box) const override { return window_.EntryText(box); }
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) override {
-    QCOMPARE(colour, clBlue);
+    EXPECT_EQ(colour, clBlue);
     if (col >= 0 && col < SurfaceWidth && row >= 0 && row < SurfaceHeight)
       pixels_.emplace(col, row);
   }
@@ -120,8 +122,8 @@ class CommandOf : public PlotWindows {
 class PlotOf : public CommandOf {
  public:
   explicit PlotOf(const TQG58f1& window) : CommandOf(window) {
-    if (Message()) QFAIL(("the entries are faulty: " + *Message()).c_str());
-    if (Report()) QFAIL(("the command fails: " + *Report()).c_str());
+    if (Message()) ADD_FAILURE() << "the entries are faulty: " << *Message();
+    if (Report()) ADD_FAILURE() << "the command fails: " << *Report();
   }
 };
 
