@@ -35,7 +35,7 @@ QFont DescriptionFont(const TFontDescription& description, int pixelsPerInch, in
 // A window that announces itself as an alert is one to screen readers too.
 QAccessibleInterface* AlertAccessible(const QString&, QObject* object) {
   auto* peer = dynamic_cast<FormPeer*>(object);
-  if (!peer || !peer->alert) return nullptr;
+  if (!peer || !peer->Alert()) return nullptr;
   return new QAccessibleWidget(peer, QAccessible::AlertMessage);
 }
 
@@ -44,7 +44,7 @@ QAccessibleInterface* AlertAccessible(const QString&, QObject* object) {
 bool FormPeer::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Show:
-      if (alert) {
+      if (alert_) {
         QAccessibleEvent shown(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&shown);
       }
@@ -159,7 +159,7 @@ TControl* TForm::ActiveControl() const {
 void TForm::AnnounceAsAlert() {
   [[maybe_unused]] static const bool factoryInstalled =
       (QAccessible::installFactory(AlertAccessible), true);
-  peer_->alert = true;
+  peer_->SetAlert();
 }
 
 void TForm::ApplyFrame(const TFormDescription& description) {

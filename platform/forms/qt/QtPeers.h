@@ -31,7 +31,8 @@ class FormPeer : public QWidget {
  public:
   explicit FormPeer(TForm& form) : form_(form) {}
 
-  bool alert = false;
+  bool Alert() const { return alert_; }
+  void SetAlert() { alert_ = true; }
 
  protected:
   bool event(QEvent* event) override;
@@ -42,6 +43,7 @@ class FormPeer : public QWidget {
   void FitOuterSize();
 
   TForm& form_;
+  bool alert_ = false;
   bool outerSizePending_ = true;
 };
 
