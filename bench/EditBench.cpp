@@ -20,6 +20,7 @@
 
 #include "bench/BenchRows.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/qt/QtWidgets.h"
 #include "plotting/CurvePlot.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
@@ -108,6 +109,14 @@ class BareWindow {
   QPushButton button_;
 };
 
+QLineEdit& LineEditOf(const qg58::TEdit& box) {
+  return static_cast<QLineEdit&>(qg58::qt::WidgetOf(box));
+}
+
+QPushButton& ButtonOf(const qg58::TButton& button) {
+  return static_cast<QPushButton&>(qg58::qt::WidgetOf(button));
+}
+
 // The box of the main window and the bare window in turns, the same text in both; the plot
 // command stands against one conversion. Prints the box's three rows.
 void Compare(qg58::TEdit& box, const QString& text, const QString& before, BareWindow& bare,
@@ -116,13 +125,13 @@ void Compare(qg58::TEdit& box, const QString& text, const QString& before, BareW
   Times theirs;
   for (int run = 0; run < Runs; ++run) {
     PasteAndClick(
-        box.LineEdit(), qg58::QG58f1->buDoIt->Button(), text,
+        LineEditOf(box), ButtonOf(*qg58::QG58f1->buDoIt), text,
         [] { qg58::QG58f1->buDoItClick(qg58::QG58f1->buDoIt); }, ours);
     bare.PasteAndConvert(text, theirs);
   }
   Times scratch;
   PasteAndClick(
-      box.LineEdit(), qg58::QG58f1->buDoIt->Button(), before, [] {}, scratch);
+      LineEditOf(box), ButtonOf(*qg58::QG58f1->buDoIt), before, [] {}, scratch);
 
   using qg58::bench::Milliseconds;
   using qg58::bench::PrintRow;
@@ -145,7 +154,7 @@ int main(int, char** argv) {
   qg58::Application->CreateForm(qg58::QG58f1);
   qg58::Application->CreateForm(qg58::QG58ErrMsgF);
   qg58::QG58f1->Show();
-  if (!QTest::qWaitForWindowExposed(&qg58::QG58f1->Window())) return 1;
+  if (!QTest::qWaitForWindowExposed(&qg58::qt::WidgetOf(*qg58::QG58f1))) return 1;
 
   BareWindow bare;
   if (!bare.Exposed()) return 1;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Graphics.h"
 #include "windows/QG58uErrMsg.h"
 
@@ -116,7 +117,8 @@ const TFormDescription Description{
         },
 };
 
-const bool registered = (RegisterFormDescription("TQG58f1", Description), true);
+const bool registered =
+    (RegisterFormDescription("TQG58f1", Description), RegisterApplicationIcon("MAINICON"), true);
 
 const TPublished<TQG58f1>& Published() {
   static const TPublished<TQG58f1> published =
@@ -140,7 +142,7 @@ const TPublished<TQG58f1>& Published() {
 
 }  // namespace
 
-TQG58f1::TQG58f1() : TForm("TQG58f1"), Plot(*this) {
+TQG58f1::TQG58f1() : TForm("TQG58f1"), plot_(*this) {
   ReadDescription(*this, Published());
   Image1->SetAccessibleName("Curve picture");
   DescribePicture();
@@ -150,13 +152,13 @@ void TQG58f1::FormCreate(TObject*) {
   Image1->SetBitmap(std::make_unique<TBitmap>(SurfaceWidth, SurfaceHeight));
   Image1->SetWidth(SurfaceWidth);
   Image1->SetHeight(SurfaceHeight);
-  Plot.SetUpRanges();
+  plot_.SetUpRanges();
 }
 
 void TQG58f1::buDoItClick(TObject*) {
   commandDrew_ = false;
   try {
-    Plot.DoIt();
+    plot_.DoIt();
   } catch (...) {
     // The points set before the failure stay in the picture.
     DescribePicture();
@@ -170,7 +172,7 @@ void TQG58f1::buQuitClick(TObject*) {
 }
 
 void TQG58f1::buClearMsgClick(TObject*) {
-  Plot.ClearMsg();
+  plot_.ClearMsg();
 }
 
 TEdit& TQG58f1::Entry(EntryBox box) const {
@@ -207,15 +209,16 @@ void TQG58f1::SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour)
   if (!surface) return;
   surface->Canvas().SetPixel(col, row, colour);
   commandDrew_ = true;
-  if (col >= 0 && col < surface->Width() && row >= 0 && row < surface->Height()) ++pointsInside_;
+  if (col >= 0 && col < SurfaceWidth && row >= 0 && row < SurfaceHeight)
+    drawn_.set(static_cast<std::size_t>(row) * SurfaceWidth + static_cast<std::size_t>(col));
 }
 
 void TQG58f1::DescribePicture() {
   if (commandDrew_) ++curves_;
   commandDrew_ = false;
   const std::string curves = std::to_string(curves_) + (curves_ == 1 ? " curve" : " curves");
-  const std::string points =
-      std::to_string(pointsInside_) + (pointsInside_ == 1 ? " point" : " points");
+  const std::size_t drawn = drawn_.count();
+  const std::string points = std::to_string(drawn) + (drawn == 1 ? " point" : " points");
   Image1->SetAccessibleDescription("The curves drawn so far: " + curves + " with " + points +
                                    " inside the picture");
 }

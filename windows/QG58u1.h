@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,7 +30,7 @@ class TQG58f1 : public TForm, public PlotWindows {
   TEdit* eB = nullptr;
   TEdit* eC = nullptr;
   // The range set-up's fields (XScale, YScale, XLo, XHi, YLo, YHi) and the plot command.
-  CurvePlot Plot;
+  const CurvePlot& Plot() const { return plot_; }
 
   void FormCreate(TObject* Sender);
   void buDoItClick(TObject* Sender);
@@ -46,8 +48,10 @@ class TQG58f1 : public TForm, public PlotWindows {
   // Tells a screen reader what the picture holds so far.
   void DescribePicture();
 
+  CurvePlot plot_;
   int curves_ = 0;
-  long pointsInside_ = 0;
+  // The pixels of the picture that a command has set, each once however often it was set.
+  std::bitset<static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight> drawn_;
   bool commandDrew_ = false;
 };
 

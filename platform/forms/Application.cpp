@@ -6,16 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <typeinfo>
-#include <vector>
 
-#include <QApplication>
-#include <QEvent>
-#include <QFileInfo>
-#include <QIcon>
-#include <QMessageBox>
-
-#include "platform/arith/TextToFloat.h"
+#include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
 
 namespace qg58 {
@@ -24,130 +18,170 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// Reads the decimal separator anew when the system's locale changes.
-class SettingsWatcher : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
-      ReadDecimalSeparator();
-    }
-    return false;
-  }
-};
+std::string& IconName() {
+  static std::string name;
+  return name;
+}
 
-std::string TypeName(const std::exception& e) {
-  const char* mangled = typeid(e).name();
+std::string Demangled(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(
       abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
   return status == 0 && demangled ? demangled.get() : mangled;
 }
 
-// The display the windowing system Qt starts on would open, for the one line that says it could
-// not.
-std::string UnreachableDisplayText(std::string_view programName) {
-  const std::string program(programName.substr(programName.find_last_of('/') + 1));
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const std::string platformName =
-      platform ? std::string(platform).substr(0, std::string(platform).find(':')) : "";
-  if (platformName.empty() || platformName == "xcb") {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return program + ": cannot open the display: DISPLAY is not set";
-    return program + ": cannot open the display \"" + display + "\"";
+// The exception's class name: the run time's own, else the C++ type's.
+std::string ClassNameOf(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const Exception& own) {
+    return std::string(own.ClassName());
+  } catch (const std::exception& standard) {
+    return Demangled(typeid(standard).name());
+  } catch (...) {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    return type ? Demangled(type->name()) : "unknown";
   }
-  if (platformName.rfind("wayland", 0) == 0) {
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    return program + ": cannot open the display \"" +
-           (display && *display ? display : "wayland-0") + "\"";
-  }
-  return program + ": cannot open a display on the Qt platform \"" + platformName + "\"";
 }
 
-// While Qt starts, its messages wait here: a windowing system that cannot be reached ends the
-// process with one line of ours instead of Qt's abort, and otherwise they go on as usual.
-struct HeldMessage {
-  QtMsgType type;
-  const char* file;
-  int line;
-  const char* function;
-  const char* category;
-  QString text;
+// One character of UTF-8 at `at`, which moves past it; none for a byte that starts no valid
+// character, which `at` moves past alone.
+std::optional<char32_t> Decode(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const int length = lead < 0x80         ? 1
+                     : (lead >> 5) == 6  ? 2
+                     : (lead >> 4) == 14 ? 3
+                     : (lead >> 3) == 30 ? 4
+                                         : 0;
+  if (length > 1 && at + static_cast<std::size_t>(length) <= text.size()) {
+    char32_t c = lead & (0x7F >> length);
+    bool valid = true;
+    for (int i = 1; i < length; ++i) {
+      const unsigned char next = byte(at + static_cast<std::size_t>(i));
+      valid = valid && (next >> 6) == 2;
+      c = c << 6 | (next & 0x3F);
+    }
+    if (valid) {
+      at += static_cast<std::size_t>(length);
+      return c;
+    }
+  }
+  ++at;
+  if (lead < 0x80) return lead;
+  return std::nullopt;
+}
+
+void Encode(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The upper and lower case pairs of the Latin, Greek and Cyrillic letters that have them at a
+// fixed distance; other characters keep their case.
+struct CaseRange {
+  char32_t upperFirst;
+  char32_t upperLast;
+  char32_t distance;
+  // 2 where upper and lower case alternate, each upper case letter before its lower case one.
+  char32_t step;
 };
-struct StartMessages {
-  std::string program;
-  QtMessageHandler previous = nullptr;
-  std::vector<HeldMessage> held;
+constexpr CaseRange CaseRanges[] = {
+    {U'A', U'Z', 0x20, 1},     {0x00C0, 0x00D6, 0x20, 1}, {0x00D8, 0x00DE, 0x20, 1},
+    {0x0100, 0x012E, 1, 2},    {0x0132, 0x0136, 1, 2},    {0x0139, 0x0147, 1, 2},
+    {0x014A, 0x0176, 1, 2},    {0x0179, 0x017D, 1, 2},    {0x0391, 0x03A1, 0x20, 1},
+    {0x03A3, 0x03AB, 0x20, 1}, {0x0400, 0x040F, 0x50, 1}, {0x0410, 0x042F, 0x20, 1},
+    {0x0460, 0x0480, 1, 2},    {0x048A, 0x04BE, 1, 2},
 };
-StartMessages* startMessages = nullptr;
 
-void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
-    const std::string line = UnreachableDisplayText(startMessages->program) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::_Exit(1);
+char32_t ToLower(char32_t c) {
+  for (const CaseRange& range : CaseRanges) {
+    if (c >= range.upperFirst && c <= range.upperLast && (c - range.upperFirst) % range.step == 0)
+      return c + range.distance;
   }
-  startMessages->held.push_back(
-      {type, context.file, context.line, context.function, context.category, text});
+  return c;
 }
 
-std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
-  StartMessages messages{.program = argv[0], .previous = nullptr, .held = {}};
-  startMessages = &messages;
-  messages.previous = qInstallMessageHandler(HoldStartMessage);
-  auto qt = std::make_unique<QApplication>(argc, argv);
-  qInstallMessageHandler(messages.previous);
-  startMessages = nullptr;
-  // Qt hands back its own default handler when none was installed.
-  for (const HeldMessage& held : messages.held) {
-    const QMessageLogContext context(held.file, held.line, held.function, held.category);
-    messages.previous(held.type, context, held.text);
+char32_t ToUpper(char32_t c) {
+  for (const CaseRange& range : CaseRanges) {
+    const char32_t upper = c - range.distance;
+    if (c >= range.upperFirst + range.distance && upper <= range.upperLast &&
+        (upper - range.upperFirst) % range.step == 0)
+      return upper;
   }
-  return qt;
-}
-
-std::string ExecutableFileName() {
-  return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8().toStdString();
+  return c;
 }
 
 }  // namespace
 
-std::string DefaultTitle(std::string_view executablePath) {
-  QString name = QFileInfo(QString::fromUtf8(executablePath.data(),
-                                             static_cast<qsizetype>(executablePath.size())))
-                     .fileName();
-  const qsizetype dot = name.indexOf(QChar('.'));
-  if (dot >= 0) name.truncate(dot);
-  return (name.left(1).toUpper() + name.mid(1).toLower()).toUtf8().toStdString();
+void RegisterApplicationIcon(std::string_view resourceName) {
+  IconName() = std::string(resourceName);
 }
 
-std::string LastResortText(const std::exception& e, std::string_view module, const void* address) {
-  const auto* own = dynamic_cast<const Exception*>(&e);
-  const std::string className = own ? std::string(own->ClassName()) : TypeName(e);
+std::string_view ApplicationIconName() {
+  return IconName();
+}
+
+std::string ModuleName(std::string_view executablePath) {
+  const std::size_t slash = executablePath.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? executablePath
+                                                     : executablePath.substr(slash + 1));
+}
+
+std::string DefaultTitle(std::string_view executablePath) {
+  std::string name = ModuleName(executablePath);
+  name = name.substr(0, name.find('.'));
+  std::string title;
+  for (std::size_t at = 0; at < name.size();) {
+    const std::size_t start = at;
+    const std::optional<char32_t> c = Decode(name, at);
+    if (c) {
+      Encode(start == 0 ? ToUpper(*c) : ToLower(*c), title);
+    } else {
+      // A byte of no character stays as it is.
+      title += name[start];
+    }
+  }
+  return title;
+}
+
+std::string LastResortText(std::exception_ptr e, std::string_view module, const void* address) {
   char addressText[2 * sizeof(void*) + 1];
   std::snprintf(addressText, sizeof addressText, "%0*jX", static_cast<int>(2 * sizeof(void*)),
                 static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(address)));
   std::string message = ExceptionMessage(e);
   if (message.empty() || message.back() != '.') message += '.';
-  return "Exception " + className + " in module " + std::string(module) + " at " + addressText +
-         ".\n" + message;
+  return "Exception " + ClassNameOf(e) + " in module " + std::string(module) + " at " +
+         addressText + ".\n" + message;
 }
 
-TApplication::TApplication(const char* programName)
-    : programName_(programName ? programName : "qg58"),
-      qtArgv_{programName_.data(), nullptr},
-      qt_(StartQt(qtArgc_, qtArgv_)),
-      settingsWatcher_(std::make_unique<SettingsWatcher>()) {
-  // Qt has taken the system's locale over by now.
-  ReadDecimalSeparator();
-  qt_->installEventFilter(settingsWatcher_.get());
-  // Only the closing of the main window ends the loop, whatever other windows are visible.
-  QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
-  title_ = DefaultTitle(QCoreApplication::applicationFilePath().toUtf8().toStdString());
-  Application = this;
+void ShowLastResortReport(std::exception_ptr e) noexcept {
+  try {
+    // The code address is where this report was called from: C++ keeps no record of the place an
+    // exception was thrown.
+    const std::string text =
+        LastResortText(e, ModuleName(ExecutablePath()), __builtin_return_address(0));
+    std::cerr << text << std::endl;
+    if (Application) ShowApplicationErrorBox("Application Error", text);
+  } catch (...) {
+    // Nothing is left to report with: the exit code alone tells of the failure.
+  }
 }
 
-TApplication::~TApplication() {
+void TApplication::DestroyForms() noexcept {
   while (!forms_.empty()) {
     forms_.back()->Hide();
     forms_.pop_back();
@@ -164,22 +198,6 @@ void TApplication::AddForm(std::unique_ptr<TForm> form) {
     form->activationHeir_ = mainForm_;
   }
   forms_.push_back(std::move(form));
-}
-
-void TApplication::Run() {
-  if (mainForm_) mainForm_->Show();
-  QApplication::exec();
-}
-
-void TApplication::ShowLastResortReport(const std::exception& e) {
-  // The code address is where this report was called from: C++ keeps no record of the place an
-  // exception was thrown.
-  const std::string text = LastResortText(e, ExecutableFileName(), __builtin_return_address(0));
-  std::cerr << text << std::endl;
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                  QString::fromStdString(text), QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
 }
 
 }  // namespace qg58

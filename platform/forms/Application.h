@@ -7,26 +7,26 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/Executable.h"
 #include "platform/forms/Form.h"
-
-class QApplication;
-class QObject;
 
 namespace qg58 {
 
-// The application's default title: the executable's file name without its folder and without
-// everything from its first dot on, its first letter in upper case and every letter after it in
-// lower case.
-std::string DefaultTitle(std::string_view executablePath);
+// The window system's side of the application object, defined by the backend.
+class ApplicationPeer;
 
-// The application object: brings up Qt and the run time, owns the windows, makes the first one
-// created the main window and runs the event loop until the main window is closed.
+// Names the icon every window of the program shows: a resource of the program, which its build
+// adds with the backend's qg58_forms_add_icon. The application object applies it as it starts.
+void RegisterApplicationIcon(std::string_view resourceName);
+
+// The application object: brings up the window system and the run time, owns the windows, makes
+// the first one created the main window and runs the event loop until the main window is closed.
 class TApplication {
  public:
-  // Qt is handed the program's name and nothing else, so that no option on the command line
-  // changes the program. When the windowing system cannot be reached (no display, or one that
-  // cannot be opened) the process ends here with exit code 1 and one line on standard error that
-  // names the display.
+  // The window system is handed the program's name and nothing else, so that no option on the
+  // command line changes the program. When it cannot start, the process ends here with exit code
+  // 1 and one line on standard error: the display that cannot be opened when that is the reason,
+  // otherwise the window system's own.
   explicit TApplication(const char* programName);
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -46,22 +46,15 @@ class TApplication {
   // Shows the main window and runs the event loop until the main window is closed.
   void Run();
 
-  // The report for a failure that escaped start-up: a box captioned "Application Error" and the
-  // same text on the standard error stream.
-  void ShowLastResortReport(const std::exception& e);
-
   TForm* MainForm() const { return mainForm_; }
   const std::string& Title() const { return title_; }
 
  private:
   void AddForm(std::unique_ptr<TForm> form);
+  void DestroyForms() noexcept;
 
-  // Qt keeps references to its argument count and vector for its whole life.
   std::string programName_;
-  int qtArgc_ = 1;
-  char* qtArgv_[2] = {nullptr, nullptr};
-  std::unique_ptr<QApplication> qt_;
-  std::unique_ptr<QObject> settingsWatcher_;
+  std::unique_ptr<ApplicationPeer> peer_;
   std::string title_;
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
@@ -70,8 +63,13 @@ class TApplication {
 extern TApplication* Application;
 
 // "Exception %s in module %s at %p." and a line break, then the message with a full stop added
-// when it does not end with one.
-std::string LastResortText(const std::exception& e, std::string_view module, const void* address);
+// when it does not end with one. A throw of something other than a standard exception is named
+// by its type, with the message "Unknown exception".
+std::string LastResortText(std::exception_ptr e, std::string_view module, const void* address);
+
+// The report for a failure that escaped start-up: the text on the standard error stream and,
+// while the application object exists, the same in a box captioned "Application Error".
+void ShowLastResortReport(std::exception_ptr e) noexcept;
 
 template <class T>
 void TApplication::CreateForm(T*& reference) {

@@ -6,21 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include <QPointer>
-
 #include "platform/forms/Classes.h"
 #include "platform/forms/Graphics.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace qg58 {
 
-// A control inside a window, owning its Qt widget, a child of the window's widget. Destroying the
-// control destroys the widget, and with it every connection and event filter that refers to the
-// control; a widget its window has destroyed first is left alone.
+class TForm;
+// The window system's side of a control, defined by the backend the program is built with.
+class ControlPeer;
+
+// A control inside a window. Its peer (the window system's control, with every connection and
+// event filter that refers to it) goes first when the control is destroyed: each control class
+// destroys it at the start of its own destructor, before the class's events and bitmap, so that
+// nothing of the window system can reach them while they go.
 class TControl : public TObject {
  public:
   ~TControl() override;
@@ -35,95 +33,114 @@ class TControl : public TObject {
   void SetWidth(int width);
   void SetHeight(int height);
 
-  bool Enabled() const;
+  // The control's own setting, as its description or SetEnabled made it. A window that a report
+  // disables for a while leaves it as it is.
+  bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
-  // Tooltip and accessible name.
+  // It has the keyboard focus.
+  bool Focused() const;
+
+  // Tooltip, and the accessible name too.
+  std::string Hint() const;
   void SetHint(std::string_view hint);
   // What a screen reader says of the control; nothing of it shows on the screen.
+  std::string AccessibleName() const;
   void SetAccessibleName(std::string_view name);
+  std::string AccessibleDescription() const;
   void SetAccessibleDescription(std::string_view description);
 
-  QWidget& Widget() const;
+  ControlPeer& Peer() const { return *peer_; }
 
  protected:
-  TControl(std::string_view name, QWidget* widget);
+  explicit TControl(std::string_view name);
+  void DestroyPeer() noexcept;
+
+  std::unique_ptr<ControlPeer> peer_;
 
  private:
   std::string name_;
-  QPointer<QWidget> widget_;
+  bool enabled_ = true;
 };
 
 // A push button. "&" in the caption marks the access key (Alt+letter), "&&" is a literal "&".
 // It clicks on the mouse, its access key, and Enter or Space while it has the focus.
-class TButton : public TControl {
+class TButton final : public TControl {
  public:
-  TButton(std::string_view name, QWidget& parent);
+  TButton(std::string_view name, TForm& owner);
+  ~TButton() override;
 
   std::string Caption() const;
   void SetCaption(std::string_view caption);
 
   TNotifyEvent OnClick;
-
-  QPushButton& Button() const;
 };
 
 // A single-line entry box: bordered, no length limit, any characters.
-class TEdit : public TControl {
+class TEdit final : public TControl {
  public:
-  TEdit(std::string_view name, QWidget& parent);
+  TEdit(std::string_view name, TForm& owner);
+  ~TEdit() override;
 
   // UTF-8.
   std::string Text() const;
   void SetText(std::string_view text);
 
-  // At every change of the text, by the user or by SetText.
+  // At every change of the text, by the user or by SetText; setting the text it has is none.
   TNotifyEvent OnChange;
   // Counts the changes of the text: while it stays the same, so does the text.
   std::uint64_t ChangeCount() const { return changeCount_; }
   // At a click of the left mouse button in the box; focus by the keyboard is no click.
   TNotifyEvent OnClick;
 
-  QLineEdit& LineEdit() const;
-
  private:
+  void TextChanged();
+
   std::uint64_t changeCount_ = 0;
 };
 
 // A label on one line that sizes itself to its text, keeping its left and top.
-class TLabel : public TControl {
+class TLabel final : public TControl {
  public:
-  TLabel(std::string_view name, QWidget& parent);
+  TLabel(std::string_view name, TForm& owner);
+  ~TLabel() override;
 
   std::string Caption() const;
   void SetCaption(std::string_view caption);
-
-  QLabel& Label() const;
 };
 
 // A multi-line text box with word wrap and no scroll bars. Disabled, it shows its text greyed and
 // can be neither edited, selected nor focused.
-class TMemo : public TControl {
+class TMemo final : public TControl {
  public:
-  TMemo(std::string_view name, QWidget& parent);
+  TMemo(std::string_view name, TForm& owner);
+  ~TMemo() override;
 
+  // The lines as SetLines set them: no lines are none, one empty line is one.
   std::vector<std::string> Lines() const;
   void SetLines(const std::vector<std::string_view>& lines);
 
-  QPlainTextEdit& TextEdit() const;
+ private:
+  // Every line with its line end, the last one's too.
+  std::string Text() const;
+  void SetText(std::string_view text);
 };
 
 // A picture control: shows its bitmap at natural size from its top-left corner, neither stretched
 // nor centred, and repaints whenever a pixel of the bitmap changes.
-class TImage : public TControl {
+class TImage final : public TControl {
  public:
-  TImage(std::string_view name, QWidget& parent);
+  TImage(std::string_view name, TForm& owner);
+  ~TImage() override;
 
   // Takes the bitmap over; it lives as long as the picture control.
   void SetBitmap(std::unique_ptr<TBitmap> bitmap);
   TBitmap* Bitmap() const { return bitmap_.get(); }
 
  private:
+  // Asks for a repaint from the bitmap.
+  void Invalidate();
+
   std::unique_ptr<TBitmap> bitmap_;
 };
 

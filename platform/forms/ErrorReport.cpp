@@ -1,17 +1,20 @@
 #include "platform/forms/ErrorReport.h"
 
-#include <vector>
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
-#include <QWidget>
-#include <QWindow>
+#include <optional>
 
 #include "platform/arith/Exceptions.h"
-#include "platform/forms/Application.h"
+#include "platform/forms/Executable.h"
 
 namespace qg58 {
+
+namespace {
+
+std::optional<std::string>& Title() {
+  static std::optional<std::string> title;
+  return title;
+}
+
+}  // namespace
 
 std::string ExceptionMessage(const std::exception& e) {
   if (const auto* own = dynamic_cast<const Exception*>(&e)) return own->Message();
@@ -28,47 +31,12 @@ std::string ExceptionMessage(std::exception_ptr e) {
   }
 }
 
-void ShowException(std::exception_ptr e) noexcept {
-  try {
-    const std::string title =
-        Application ? Application->Title()
-                    : DefaultTitle(QCoreApplication::applicationFilePath().toStdString());
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                    QString::fromStdString(ExceptionMessage(e) + "."), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    // No minimise or maximise box: a report that could be minimised would leave every window of
-    // the program disabled with nothing to dismiss on the screen.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+void SetReportTitle(std::string_view title) {
+  Title() = std::string(title);
+}
 
-    QPointer<QWidget> active = QApplication::activeWindow();
-    // Disabling the window takes the focus from its control; it goes back there afterwards.
-    QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
-    if (active) {
-      // The report stays above the window it interrupts and is not a window of its own on the
-      // task bar.
-      box.winId();
-      box.windowHandle()->setTransientParent(active->windowHandle());
-    }
-    std::vector<QPointer<QWidget>> disabled;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window != &box && window->isVisible() && window->isEnabled()) {
-        window->setEnabled(false);
-        disabled.emplace_back(window);
-      }
-    }
-    box.exec();
-    for (const QPointer<QWidget>& window : disabled) {
-      if (window) window->setEnabled(true);
-    }
-    if (active && active->isVisible()) {
-      if (focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
-      active->activateWindow();
-    }
-  } catch (...) {
-    // The report itself failed (no memory for the box): the event goes unreported rather than
-    // taking the event loop down.
-  }
+std::string ReportTitle() {
+  return Title() ? *Title() : DefaultTitle(ExecutablePath());
 }
 
 }  // namespace qg58

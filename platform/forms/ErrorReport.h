@@ -2,25 +2,31 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/Classes.h"
 
 namespace qg58 {
 
 // The text of an exception as the reports show it: the run time's message, what() of any other
-// standard exception.
+// standard exception, "Unknown exception" for anything else thrown.
 std::string ExceptionMessage(const std::exception& e);
 std::string ExceptionMessage(std::exception_ptr e);
 
+// The caption of the default error report: the application object sets it once, as it starts,
+// to the application's title; until then it is the default title of this executable.
+void SetReportTitle(std::string_view title);
+std::string ReportTitle();
+
 // The default error report for an exception that left an event handler: an application-modal
-// box, captioned with the application title, with the message and a full stop, a stop icon and
-// one OK button, and no minimise or maximise box. Every other enabled window of the program is
+// box, captioned with the report title, with the message and a full stop, a stop icon and one OK
+// button, and no minimise or maximise box. Every other enabled window of the program is
 // disabled while it is up; then they are enabled again, the window that was active before is
 // activated again and its control that had the keyboard focus has it again.
 void ShowException(std::exception_ptr e) noexcept;
 
 // Runs an event handler. An exception that leaves it is shown by the default error report and
-// goes no further, so that none ever reaches Qt's event loop.
+// goes no further, so that none ever reaches the window system's event loop.
 template <class Handler>
 void Guard(Handler&& handler) noexcept {
   try {

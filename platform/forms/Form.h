@@ -12,8 +12,6 @@
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/FormDescription.h"
 
-class QWidget;
-
 namespace qg58 {
 
 // What a window class offers its description: its control members and its event handlers, by
@@ -60,7 +58,8 @@ class TPublished {
   std::vector<std::pair<std::string_view, THandler>> methods_;
 };
 
-class FormWindow;
+// The window system's side of a window, defined by the backend the program is built with.
+class FormPeer;
 
 // A top-level window built from the window description registered under its class name. It is
 // created hidden and afterwards only shown and hidden; closing it hides it, unless it is the
@@ -73,7 +72,7 @@ class TForm : public TObject {
   std::string Caption() const;
 
   // Setting the value the window already has does nothing at all. Showing a hidden window shows
-  // it at its last position and size, in front, and activates it.
+  // it at its last position and size, restored, in front, and activates it.
   bool Visible() const;
   void SetVisible(bool visible);
   void Show() { SetVisible(true); }
@@ -81,10 +80,20 @@ class TForm : public TObject {
   // Asks the window to close, as its close box does.
   void Close();
 
-  // A screen reader takes the window for an alert: it reads the window's text out when it shows.
+  // It is the active window, the one that gets the keyboard.
+  bool Active() const;
+  bool Minimized() const;
+  // False while a report has the window disabled.
+  bool Enabled() const;
+  // Its control that has the keyboard focus, or gets it back when the window is active again;
+  // none before the window first had one.
+  TControl* ActiveControl() const;
+
+  // A screen reader takes the window for an alert, and reads its text out each time it shows.
   void AnnounceAsAlert();
 
   TControl* FindComponent(std::string_view name) const;
+  const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
   // The window's place on the screen and outer size, frame and title bar included. Until the
   // window manager has framed the window the client area stands in for the outer size.
@@ -97,7 +106,7 @@ class TForm : public TObject {
   // and sizes were scaled by.
   double ScaleFactor() const { return scaleFactor_; }
 
-  QWidget& Window() const;
+  FormPeer& Peer() const { return *peer_; }
 
   TNotifyEvent OnCreate;
 
@@ -106,7 +115,8 @@ class TForm : public TObject {
 
   // Applies the description of the class: caption, position, outer size, font, the controls with
   // their properties and tab order, then the wiring of events to the handlers `published` names,
-  // and last runs OnCreate inside the event guard. No event is raised before OnCreate.
+  // and last runs OnCreate inside the event guard. No event is raised before OnCreate. A
+  // description text height below 1 is an EReadError.
   template <class Form>
   void ReadDescription(Form& self, const TPublished<Form>& published) {
     ReadDescription(
@@ -116,11 +126,18 @@ class TForm : public TObject {
 
  private:
   friend class TApplication;
-  friend class FormWindow;
+  friend class FormPeer;
 
   void ReadDescription(const std::function<void(std::string_view, TControl&)>& bindField,
                        const std::function<TNotifyEvent(std::string_view)>& bindMethod);
   TControl& MakeControl(const TControlDescription& description);
+
+  // What the window system does for the description, in this order.
+  void ApplyFrame(const TFormDescription& description);
+  // Gives the font's text height in pixels at the display's resolution.
+  int ApplyFont(const TFontDescription& font, int pixelsPerInch);
+  // The controls in the order Tab goes through them; `first` gets the focus on first activation.
+  void ApplyTabOrder(const std::vector<TControl*>& order, TControl* first);
 
   std::string className_;
   // The outer size the description gives, which the client area takes once the frame is known.
@@ -131,8 +148,8 @@ class TForm : public TObject {
   // The window that takes the activation over when this one hides while active; the application
   // names its main window here for every other window.
   TForm* activationHeir_ = nullptr;
-  std::unique_ptr<FormWindow> window_;
-  // The controls go before the window, each with its widget.
+  std::unique_ptr<FormPeer> peer_;
+  // The controls go before the window.
   std::vector<std::unique_ptr<TControl>> controls_;
 };
 

@@ -1,41 +1,43 @@
 #include "platform/forms/Graphics.h"
 
+#include <cstddef>
+#include <new>
+#include <stdexcept>
+
 #include "platform/forms/Exceptions.h"
 
 namespace qg58 {
 
 namespace {
 
-// TColor keeps red in bits 0-7, green in 8-15 and blue in 16-23; a QRgb of the RGB32 format
-// keeps blue in bits 0-7, green in 8-15, red in 16-23 and 0xFF in 24-31.
-QRgb ToRgb(TColor colour) {
-  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-              static_cast<int>((colour >> 16) & 0xFF));
-}
-
-TColor ToColor(QRgb rgb) {
-  return static_cast<TColor>(qRed(rgb)) | static_cast<TColor>(qGreen(rgb)) << 8 |
-         static_cast<TColor>(qBlue(rgb)) << 16;
+std::vector<TColor> WhitePixels(int width, int height) {
+  if (width < 1 || height < 1) throw EOutOfResources();
+  try {
+    return std::vector<TColor>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                               clWhite);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfResources();
+  } catch (const std::length_error&) {
+    throw EOutOfResources();
+  }
 }
 
 }  // namespace
 
 void TCanvas::SetPixel(int X, int Y, TColor colour) {
-  QImage& image = bitmap_.image_;
-  if (!image.valid(X, Y)) return;
-  image.setPixel(X, Y, ToRgb(colour));
+  if (!bitmap_.Contains(X, Y)) return;
+  bitmap_.pixels_[static_cast<std::size_t>(Y) * static_cast<std::size_t>(bitmap_.width_) +
+                  static_cast<std::size_t>(X)] = colour & 0x00FFFFFF;
   if (bitmap_.OnChange) bitmap_.OnChange();
 }
 
 TColor TCanvas::Pixel(int X, int Y) const {
-  const QImage& image = bitmap_.image_;
-  return image.valid(X, Y) ? ToColor(image.pixel(X, Y)) : clBlack;
+  if (!bitmap_.Contains(X, Y)) return clBlack;
+  return bitmap_.pixels_[static_cast<std::size_t>(Y) * static_cast<std::size_t>(bitmap_.width_) +
+                         static_cast<std::size_t>(X)];
 }
 
 TBitmap::TBitmap(int width, int height)
-    : image_(width, height, QImage::Format_RGB32), canvas_(*this) {
-  if (image_.isNull()) throw EOutOfResources();
-  image_.fill(Qt::white);
-}
+    : width_(width), height_(height), pixels_(WhitePixels(width, height)), canvas_(*this) {}
 
 }  // namespace qg58

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-
-#include <QImage>
+#include <vector>
 
 namespace qg58 {
 
@@ -31,19 +30,21 @@ class TCanvas {
   TBitmap& bitmap_;
 };
 
-// A picture of a fixed size in the display's colour format (32-bit RGB), white when made.
+// A picture of a fixed size, white when made. Its pixels are held here, one TColor a pixel, and
+// the window system only paints them.
 class TBitmap {
  public:
-  // Raises EOutOfResources when the picture cannot be made.
+  // Raises EOutOfResources when the picture cannot be made (no memory, or a size below 1 x 1).
   TBitmap(int width, int height);
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
-  const QImage& Image() const { return image_; }
+  // The pixels row by row from the top, each row from the left.
+  const TColor* Pixels() const { return pixels_.data(); }
 
   // Called after every change of a pixel.
   std::function<void()> OnChange;
@@ -51,7 +52,11 @@ class TBitmap {
  private:
   friend class TCanvas;
 
-  QImage image_;
+  bool Contains(int X, int Y) const { return X >= 0 && X < width_ && Y >= 0 && Y < height_; }
+
+  int width_;
+  int height_;
+  std::vector<TColor> pixels_;
   TCanvas canvas_;
 };
 

@@ -46,18 +46,19 @@ e2e_wait_until 20 "the main window, its buttons, boxes and picture are in the tr
   "text|C, the lift of the bell|C, the lift of the bell" \
   "$(picture "0 curves with 0 points")"
 
-# The default curve has 81 points; the last lies at column 300, right of the picture.
+# The default curve has 81 points; the last lies at column 300, right of the picture. The same
+# curve drawn again sets no new pixel: the count stays.
 e2e_activate "$MAIN"
 e2e_key alt+d
 e2e_wait_until 10 "the picture's description counts the default curve" tree_holds \
   "$(picture "1 curve with 80 points")"
 e2e_key alt+d
-e2e_wait_until 10 "the picture's description counts the second curve" tree_holds \
-  "$(picture "2 curves with 160 points")"
+e2e_wait_until 10 "the picture's description counts the second curve, on the same pixels" tree_holds \
+  "$(picture "2 curves with 80 points")"
 
 e2e_enter eXlo abc
 e2e_key alt+d
 e2e_wait_until 5 "the error window is mapped" e2e_shows QG58ErrMsgF
 e2e_wait_until 10 "the error window is an alert with the message in its label" tree_holds \
   "alert|QG58ErrMsgF|" "label|Problem is in the low value for the X axis|" \
-  "$(picture "2 curves with 160 points")"
+  "$(picture "2 curves with 80 points")"

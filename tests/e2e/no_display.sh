@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without a display, or with one that cannot be opened, the program ends with exit code 1 and one
-# line on standard error that names the display.
+# line on standard error that names the display; when Qt fails to start for another reason, that
+# one line gives Qt's reason.
 source "$(dirname "$0")/lib.sh"
 
 # A display number no server listens on: no socket of that number exists.
@@ -30,3 +31,12 @@ expect_refusal "a display no server answers" "$program: cannot open the display 
   DISPLAY=":$unused"
 expect_refusal "a display no server answers, on the xcb platform named" \
   "$program: cannot open the display \":$unused\"" DISPLAY=":$unused" QT_QPA_PLATFORM=xcb
+
+# A platform plugin Qt does not have is no display failing: the one line gives Qt's own reason.
+code=0
+timeout 30 env QT_QPA_PLATFORM=no-such-platform "$QG58" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" || code=$?
+[ "$code" -eq 1 ] || e2e_fail "an unknown Qt platform: exit code $code, not 1"
+err=$(<"$E2E_TMP/err")
+[ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || e2e_fail "an unknown Qt platform: not one line: '$err'"
+[[ "$err" == "$program: "* && "$err" != *"display"* && "$err" == *"platform plugin"* ]] ||
+  e2e_fail "an unknown Qt platform: the line '$err' does not give Qt's reason"

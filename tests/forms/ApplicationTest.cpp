@@ -1,80 +1,79 @@
-#include <QApplication>
-#include <QTimer>
-#include <QtTest>
+// The application object with windows of its own: a program of its own, as the first window it
+// creates becomes its main window for good.
+#include <gtest/gtest.h>
 
 #include "platform/forms/Application.h"
-#include "tests/forms/FormsTests.h"
-#include "tests/forms/RunLoop.h"
+#include "tests/driver/Driver.h"
 #include "tests/forms/SampleForm.h"
 
 namespace qg58::testing {
-
 namespace {
 
 TSampleF* FirstF = nullptr;
 TSampleF* SecondF = nullptr;
 
-}  // namespace
-
-class ApplicationTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void theFirstWindowCreatedBecomesTheMainWindow() {
+// The windows as the program makes them, once for all the tests of this program, which run in
+// the order written.
+class ApplicationTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
     Application->CreateForm(FirstF);
     Application->CreateForm(SecondF);
-    QVERIFY(FirstF && SecondF && FirstF != SecondF);
-    QCOMPARE(Application->MainForm(), FirstF);
-    QVERIFY(!FirstF->Visible());
-    QVERIFY(!SecondF->Visible());
-  }
-
-  void closingTheMainWindowEndsTheLoopWhileAnotherIsShown() {
-    bool mainShownInLoop = false;
-    QTimer::singleShot(0, [&] {
-      mainShownInLoop = FirstF->Visible();
-      SecondF->Show();
-      QTimer::singleShot(20, [] { FirstF->Close(); });
-    });
-    QVERIFY(RunEndsByItself());
-    QVERIFY(mainShownInLoop);
-    QVERIFY(SecondF->Visible());
-  }
-
-  void closingAnotherWindowLeavesTheLoopRunning() {
-    bool stillRunning = false;
-    QTimer::singleShot(0, [&] {
-      SecondF->Show();
-      SecondF->Close();
-      QTimer::singleShot(50, [&] {
-        stillRunning = true;
-        FirstF->Close();
-      });
-    });
-    QVERIFY(RunEndsByItself());
-    QVERIFY(stillRunning);
-    QVERIFY(!SecondF->Visible());
-  }
-
-  void hidingTheActiveWindowActivatesTheMainWindow() {
-    FirstF->Show();
-    SecondF->Show();
-    QVERIFY(QTest::qWaitForWindowActive(&SecondF->Window()));
-    SecondF->Hide();
-    QVERIFY(QTest::qWaitForWindowActive(&FirstF->Window()));
-
-    SecondF->Show();
-    QVERIFY(QTest::qWaitForWindowActive(&SecondF->Window()));
-    SecondF->Close();
-    QVERIFY(QTest::qWaitForWindowActive(&FirstF->Window()));
   }
 };
 
-}  // namespace qg58::testing
-
-int RunApplicationTests(int argc, char** argv) {
-  qg58::testing::ApplicationTest test;
-  return QTest::qExec(&test, argc, argv);
+TEST_F(ApplicationTest, TheFirstWindowCreatedBecomesTheMainWindow) {
+  ASSERT_TRUE(FirstF && SecondF && FirstF != SecondF);
+  EXPECT_EQ(Application->MainForm(), FirstF);
+  EXPECT_FALSE(FirstF->Visible());
+  EXPECT_FALSE(SecondF->Visible());
 }
 
-#include "ApplicationTest.moc"
+TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoopWhileAnotherIsShown) {
+  bool mainShownInLoop = false;
+  driver::Later(0, [&] {
+    mainShownInLoop = FirstF->Visible();
+    SecondF->Show();
+    driver::Later(20, [] { driver::CloseBox(*FirstF); });
+  });
+  EXPECT_TRUE(driver::RunEndsByItself());
+  EXPECT_TRUE(mainShownInLoop);
+  EXPECT_TRUE(SecondF->Visible());
+}
+
+TEST_F(ApplicationTest, ClosingAnotherWindowLeavesTheLoopRunning) {
+  bool stillRunning = false;
+  driver::Later(0, [&] {
+    SecondF->Show();
+    driver::CloseBox(*SecondF);
+    driver::Later(50, [&] {
+      stillRunning = true;
+      FirstF->Close();
+    });
+  });
+  EXPECT_TRUE(driver::RunEndsByItself());
+  EXPECT_TRUE(stillRunning);
+  EXPECT_FALSE(SecondF->Visible());
+}
+
+TEST_F(ApplicationTest, HidingTheActiveWindowActivatesTheMainWindow) {
+  FirstF->Show();
+  SecondF->Show();
+  ASSERT_TRUE(driver::WaitActive(*SecondF));
+  SecondF->Hide();
+  EXPECT_TRUE(driver::WaitActive(*FirstF));
+
+  SecondF->Show();
+  ASSERT_TRUE(driver::WaitActive(*SecondF));
+  driver::CloseBox(*SecondF);
+  EXPECT_TRUE(driver::WaitActive(*FirstF));
+}
+
+}  // namespace
+}  // namespace qg58::testing
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  qg58::TApplication application(argv[0]);
+  return RUN_ALL_TESTS();
+}

@@ -1,298 +1,407 @@
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QtTest>
 
+#include "platform/forms/Exceptions.h"
 #include "platform/forms/Graphics.h"
-#include "tests/forms/FormsTests.h"
+#include "platform/forms/qt/QtWidgets.h"
+#include "tests/RowName.h"
+#include "tests/driver/Driver.h"
 #include "tests/forms/SampleForm.h"
+#include "tests/forms/ShownSample.h"
 
 namespace qg58::testing {
+namespace {
 
 // Something the user does to the sample window.
 using UserAction = std::function<void(TSampleF&)>;
-
-}  // namespace qg58::testing
-
-Q_DECLARE_METATYPE(qg58::testing::UserAction)
-
-namespace qg58::testing {
-
-namespace {
+// The steps of a change of an entry text, one observed after the other.
+using Step = std::function<void(TEdit&)>;
+using Lines = std::vector<std::string>;
 
 // Counts the paint events of a widget.
 class PaintCounter : public QObject {
  public:
   explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-  int paints = 0;
+  int Paints() const { return paints_; }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::Paint) ++paints_;
     return false;
   }
+
+ private:
+  int paints_ = 0;
 };
 
-void ShowActive(TSampleF& form) {
+Step TypeKeys(const char* keys) {
+  return [keys](TEdit& e) { driver::Type(e, keys); };
+}
+Step PressKey(const char* name) {
+  return [name](TEdit& e) { driver::Key(e, name); };
+}
+Step PasteText(const char* text) {
+  return [text](TEdit& e) { driver::Paste(e, text); };
+}
+Step SetText(const char* text) {
+  return [text](TEdit& e) { e.SetText(text); };
+}
+
+struct TextChange {
+  const char* sentence;
+  std::vector<Step> steps;
+  const char* after;
+};
+
+class EveryChangeOfAnEntryText : public ShownSample,
+                                 public ::testing::WithParamInterface<TextChange> {};
+
+// What every backend must do for the plot command's cache of entry values: every change of the
+// text moves the change count (counting too often does no harm, too seldom plots a stale value)
+// and raises OnChange, and a step that leaves the text as it was raises no OnChange.
+TEST_P(EveryChangeOfAnEntryText, IsCountedAndRaisesOnChange) {
+  TEdit& edit = *form_.eText;
+  driver::Focus(edit);
+  const std::vector<Step>& steps = GetParam().steps;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::string textBefore = edit.Text();
+    const std::uint64_t countBefore = edit.ChangeCount();
+    const int changesBefore = form_.changes_;
+    steps[i](edit);
+    SCOPED_TRACE("step " + std::to_string(i + 1) + ", text \"" + textBefore + "\" to \"" +
+                 edit.Text() + "\"");
+    if (edit.Text() != textBefore) {
+      EXPECT_GT(edit.ChangeCount(), countBefore);
+      EXPECT_GT(form_.changes_, changesBefore);
+    } else {
+      EXPECT_EQ(form_.changes_, changesBefore);
+    }
+  }
+  EXPECT_EQ(edit.Text(), GetParam().after);
+  EXPECT_EQ(form_.textClicks_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conformance, EveryChangeOfAnEntryText,
+    ::testing::Values(
+        TextChange{"typing a character", {TypeKeys("5")}, "start5"},
+        TextChange{"typing three characters one after the other",
+                   {TypeKeys("1"), TypeKeys("."), TypeKeys("5")},
+                   "start1.5"},
+        TextChange{"deleting a character", {PressKey("Backspace")}, "star"},
+        TextChange{"pasting", {PasteText("42")}, "start42"},
+        TextChange{"selecting all then cutting", {PressKey("Ctrl+A"), PressKey("Ctrl+X")}, ""},
+        TextChange{"selecting all then typing over it", {PressKey("Ctrl+A"), TypeKeys("7")}, "7"},
+        TextChange{
+            "selecting all then pasting over it", {PressKey("Ctrl+A"), PasteText("-2.5")}, "-2.5"},
+        TextChange{"typing then undoing", {TypeKeys("x"), PressKey("Ctrl+Z")}, "start"},
+        TextChange{"moving the cursor and selecting",
+                   {PressKey("Home"), PressKey("Shift+End"), PressKey("End")},
+                   "start"},
+        TextChange{"setting another text", {SetText("other")}, "other"},
+        TextChange{"setting the text it already has", {SetText("start")}, "start"}),
+    RowName<TextChange>);
+
+struct EntryClick {
+  const char* sentence;
+  UserAction action;
+  int clicks;
+};
+
+class OnlyAClickOfTheMouse : public ShownSample,
+                             public ::testing::WithParamInterface<EntryClick> {};
+
+TEST_P(OnlyAClickOfTheMouse, ClicksAnEntryBox) {
+  GetParam().action(form_);
+  EXPECT_EQ(form_.textClicks_, GetParam().clicks);
+  EXPECT_EQ(form_.changes_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, OnlyAClickOfTheMouse,
+    ::testing::Values(
+        EntryClick{"a click of the left button clicks it",
+                   [](TSampleF& f) { driver::Click(*f.eText); }, 1},
+        EntryClick{"two clicks click it twice",
+                   [](TSampleF& f) {
+                     driver::Click(*f.eText);
+                     driver::Click(*f.eText);
+                   },
+                   2},
+        EntryClick{"a double click clicks it twice",
+                   [](TSampleF& f) { driver::DoubleClick(*f.eText); }, 2},
+        EntryClick{"a click of the right button does not",
+                   [](TSampleF& f) { driver::Click(*f.eText, driver::MouseButton::Right); }, 0},
+        EntryClick{"a press released outside the box does not",
+                   [](TSampleF& f) { driver::PressAndReleaseOutside(*f.eText); }, 0},
+        EntryClick{"moving the focus in with Tab does not",
+                   [](TSampleF& f) {
+                     driver::Focus(*f.buFirst);
+                     driver::Key(*f.buFirst, "Tab");
+                     EXPECT_TRUE(f.eText->Focused());
+                   },
+                   0}),
+    RowName<EntryClick>);
+
+UserAction KeyOnFocusedFirst(const char* key) {
+  return [key](TSampleF& f) {
+    driver::Focus(*f.buFirst);
+    driver::Key(*f.buFirst, key);
+  };
+}
+
+struct ButtonClick {
+  const char* sentence;
+  UserAction action;
+};
+
+class AButtonClicks : public ShownSample, public ::testing::WithParamInterface<ButtonClick> {};
+
+TEST_P(AButtonClicks, OnceByMouseAccessKeyEnterOrSpace) {
+  GetParam().action(form_);
+  EXPECT_TRUE(driver::WaitUntil([&] { return form_.firstClicks_ == 1; }));
+  driver::ProcessEvents(50);
+  EXPECT_EQ(form_.firstClicks_, 1);
+  EXPECT_EQ(form_.secondClicks_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, AButtonClicks,
+    ::testing::Values(ButtonClick{"a mouse click", [](TSampleF& f) { driver::Click(*f.buFirst); }},
+                      ButtonClick{"Alt and its underlined letter from another control",
+                                  [](TSampleF& f) {
+                                    driver::Focus(*f.eOther);
+                                    driver::Key(*f.eOther, "Alt+F");
+                                  }},
+                      ButtonClick{"Enter while it has the focus", KeyOnFocusedFirst("Enter")},
+                      ButtonClick{"Return while it has the focus", KeyOnFocusedFirst("Return")},
+                      ButtonClick{"Space while it has the focus", KeyOnFocusedFirst("Space")}),
+    RowName<ButtonClick>);
+
+TEST_F(ShownSample, TheAccessKeyIsTheLetterAfterTheAmpersand) {
+  driver::Key(form_, "Alt+C");
+  EXPECT_TRUE(driver::WaitUntil([&] { return form_.secondClicks_ == 1; }));
+  EXPECT_EQ(form_.firstClicks_, 0);
+}
+
+TEST_F(ShownSample, AnEntryBoxTakesATextOfAnyLength) {
+  const std::string pasted(100000, '7');
+  driver::Focus(*form_.eOther);
+  driver::Key(*form_.eOther, "Ctrl+A");
+  driver::Paste(*form_.eOther, pasted);
+  EXPECT_EQ(form_.eOther->Text(), pasted);
+  EXPECT_TRUE(static_cast<QLineEdit&>(qt::WidgetOf(*form_.eOther)).hasFrame());
+}
+
+TEST_F(ShownSample, TheDisabledMemoShowsFixedWrappedLinesAndTakesNoFocus) {
+  auto& memo = static_cast<QPlainTextEdit&>(qt::WidgetOf(*form_.Memo1));
+  EXPECT_FALSE(memo.isEnabled());
+  EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  driver::Focus(*form_.Memo1);
+  EXPECT_FALSE(form_.Memo1->Focused());
+  driver::Type(*form_.Memo1, "typed");
+  EXPECT_EQ(form_.Memo1->Lines(), (Lines{"one", "", "three"}));
+}
+
+struct MemoLines {
+  const char* sentence;
+  Lines lines;
+};
+
+class AMemo : public ::testing::TestWithParam<MemoLines> {};
+
+TEST_P(AMemo, GivesBackTheLinesItWasGiven) {
+  TSampleF form;
+  const Lines& lines = GetParam().lines;
+  form.Memo1->SetLines(std::vector<std::string_view>(lines.begin(), lines.end()));
+  EXPECT_EQ(form.Memo1->Lines(), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AMemo,
+    ::testing::Values(MemoLines{"no lines are none", {}}, MemoLines{"one empty line is one", {""}},
+                      MemoLines{"two empty lines are two", {"", ""}},
+                      MemoLines{"one line", {"one"}},
+                      MemoLines{"an empty line between two", {"one", "", "three"}},
+                      MemoLines{"an empty line last", {"one", ""}},
+                      MemoLines{"a line longer than the box which wraps",
+                                {std::string(300, 'w'), "after"}}),
+    RowName<MemoLines>);
+
+TEST(ABitmap, IsWhiteWhenMade) {
+  TBitmap bitmap(30, 20);
+  EXPECT_EQ(bitmap.Width(), 30);
+  EXPECT_EQ(bitmap.Height(), 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(bitmap.Canvas().Pixel(x, y), clWhite) << x << "," << y;
+  }
+}
+
+struct BitmapSize {
+  const char* sentence;
+  int width;
+  int height;
+};
+
+class ABitmapThatCannotBeMade : public ::testing::TestWithParam<BitmapSize> {};
+
+TEST_P(ABitmapThatCannotBeMade, RaisesOutOfResources) {
+  EXPECT_THROW(TBitmap(GetParam().width, GetParam().height), EOutOfResources);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ABitmapThatCannotBeMade,
+    ::testing::Values(BitmapSize{"no width", 0, 20}, BitmapSize{"no height", 30, 0},
+                      BitmapSize{"a negative width", -1, 20},
+                      BitmapSize{"more pixels than memory holds", 2147483647, 2147483647}),
+    RowName<BitmapSize>);
+
+TEST(TheCanvas, SetsOnePixelFromBlueGreenRed) {
+  TBitmap bitmap(4, 3);
+  int changes = 0;
+  bitmap.OnChange = [&] { ++changes; };
+  bitmap.Canvas().SetPixel(1, 2, clBlue);
+  bitmap.Canvas().SetPixel(3, 0, 0x00336699);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(bitmap.Canvas().Pixel(1, 2), clBlue);
+  EXPECT_EQ(bitmap.Canvas().Pixel(3, 0), TColor{0x00336699});
+  EXPECT_EQ(bitmap.Canvas().Pixel(0, 0), clWhite);
+  // Qt paints red from the low byte and blue from the third.
+  const QImage painted = qt::ImageOf(bitmap);
+  EXPECT_EQ(painted.pixel(1, 2), qRgb(0, 0, 255));
+  EXPECT_EQ(painted.pixel(3, 0), qRgb(0x99, 0x66, 0x33));
+  EXPECT_EQ(painted.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+struct Place {
+  const char* sentence;
+  int x;
+  int y;
+};
+
+class APixelOutsideTheBitmap : public ::testing::TestWithParam<Place> {};
+
+TEST_P(APixelOutsideTheBitmap, IsIgnoredSilently) {
+  TBitmap bitmap(4, 3);
+  int changes = 0;
+  bitmap.OnChange = [&] { ++changes; };
+  const std::vector<TColor> before(bitmap.Pixels(), bitmap.Pixels() + 12);
+  bitmap.Canvas().SetPixel(GetParam().x, GetParam().y, clBlue);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(std::vector<TColor>(bitmap.Pixels(), bitmap.Pixels() + 12), before);
+  EXPECT_EQ(bitmap.Canvas().Pixel(GetParam().x, GetParam().y), clBlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, APixelOutsideTheBitmap,
+                         ::testing::Values(Place{"left of it", -1, 1}, Place{"above it", 1, -1},
+                                           Place{"right of it", 4, 1}, Place{"below it", 1, 3},
+                                           Place{"far away", -2147483647 - 1, 2147483647}),
+                         RowName<Place>);
+
+TEST_F(ShownSample, ThePictureShowsItsBitmapUnscaledFromTheTopLeft) {
+  form_.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));
+  form_.Picture->Bitmap()->Canvas().SetPixel(0, 0, clBlue);
+  form_.Picture->Bitmap()->Canvas().SetPixel(49, 39, 0x000000FF);
+  const driver::Picture shown = driver::Shown(*form_.Picture);
+  ASSERT_EQ(shown.width, 100);
+  ASSERT_EQ(shown.height, 80);
+  EXPECT_EQ(shown.At(0, 0), clBlue);
+  EXPECT_EQ(shown.At(49, 39), TColor{0x000000FF});
+  EXPECT_EQ(shown.At(48, 38), clWhite);
+  EXPECT_NE(shown.At(50, 40), clWhite);
+}
+
+TEST(ThePicture, RepaintsAfterAChangedPixel) {
+  TSampleF form;
+  form.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));
   form.Show();
-  QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
+  ASSERT_TRUE(driver::WaitActive(form));
+  PaintCounter counter(qt::WidgetOf(*form.Picture));
+  driver::ProcessEvents(20);
+  const int before = counter.Paints();
+  form.Picture->Bitmap()->Canvas().SetPixel(5, 5, clBlue);
+  form.Picture->Bitmap()->Canvas().SetPixel(6, 5, clBlue);
+  EXPECT_EQ(counter.Paints(), before);
+  EXPECT_TRUE(driver::WaitUntil([&] { return counter.Paints() > before; }));
+}
+
+// Notes whether the control's widget was already gone when the event it is wired into went.
+class GoneFirst {
+ public:
+  GoneFirst(const TControl& control, bool& gone) : widget_(&qt::WidgetOf(control)), gone_(gone) {}
+  GoneFirst(const GoneFirst&) = delete;
+  GoneFirst& operator=(const GoneFirst&) = delete;
+  ~GoneFirst() { gone_ = widget_.isNull(); }
+
+ private:
+  QPointer<QWidget> widget_;
+  bool& gone_;
+};
+
+TNotifyEvent WatchedHandler(const TControl& control, bool& gone) {
+  return [watch = std::make_shared<GoneFirst>(control, gone)](TObject*) {};
+}
+
+struct WiredEvent {
+  const char* sentence;
+  // Makes the control, wires the event, destroys the control; gives whether the widget went first.
+  std::function<bool(TSampleF&)> wireAndDestroy;
+};
+
+class AControlsWidget : public ::testing::TestWithParam<WiredEvent> {};
+
+TEST_P(AControlsWidget, GoesBeforeItsEvents) {
+  TSampleF form;
+  EXPECT_TRUE(GetParam().wireAndDestroy(form));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, AControlsWidget,
+    ::testing::Values(WiredEvent{"an entry box s change event",
+                                 [](TSampleF& f) {
+                                   auto edit = std::make_unique<TEdit>("eGone", f);
+                                   bool gone = false;
+                                   edit->OnChange = WatchedHandler(*edit, gone);
+                                   edit.reset();
+                                   return gone;
+                                 }},
+                      WiredEvent{"an entry box s click event",
+                                 [](TSampleF& f) {
+                                   auto edit = std::make_unique<TEdit>("eGone", f);
+                                   bool gone = false;
+                                   edit->OnClick = WatchedHandler(*edit, gone);
+                                   edit.reset();
+                                   return gone;
+                                 }},
+                      WiredEvent{"a button s click event",
+                                 [](TSampleF& f) {
+                                   auto button = std::make_unique<TButton>("buGone", f);
+                                   bool gone = false;
+                                   button->OnClick = WatchedHandler(*button, gone);
+                                   button.reset();
+                                   return gone;
+                                 }}),
+    RowName<WiredEvent>);
+
+TEST(AControlWhoseWindowWentFirst, HasNothingLeftToDestroy) {
+  auto form = std::make_unique<TSampleF>();
+  auto button = std::make_unique<TButton>("buLeft", *form);
+  const QPointer<QWidget> widget = &qt::WidgetOf(*button);
+  form.reset();
+  EXPECT_TRUE(widget.isNull());
+  button.reset();
 }
 
 }  // namespace
-
-class ControlsTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void everyChangeOfAnEntryTextRaisesOnChange_data() {
-    QTest::addColumn<UserAction>("action");
-    QTest::addColumn<int>("changes");
-    auto edit = [](TSampleF& form) -> QLineEdit& { return form.eText->LineEdit(); };
-    QTest::addRow("typing a character changes it once")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&edit(f), '5'); }) << 1;
-    QTest::addRow("typing three characters changes it three times")
-        << UserAction([=](TSampleF& f) { QTest::keyClicks(&edit(f), "1.5"); }) << 3;
-    QTest::addRow("deleting a character changes it once")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&edit(f), Qt::Key_Backspace); }) << 1;
-    QTest::addRow("pasting changes it once") << UserAction([=](TSampleF& f) {
-      QGuiApplication::clipboard()->setText("42");
-      QTest::keySequence(&edit(f), QKeySequence::Paste);
-    }) << 1;
-    QTest::addRow("cutting the whole text changes it once") << UserAction([=](TSampleF& f) {
-      QTest::keySequence(&edit(f), QKeySequence::SelectAll);
-      QTest::keySequence(&edit(f), QKeySequence::Cut);
-    }) << 1;
-    QTest::addRow("typing and undoing changes it twice") << UserAction([=](TSampleF& f) {
-      QTest::keyClick(&edit(f), 'x');
-      QTest::keySequence(&edit(f), QKeySequence::Undo);
-    }) << 2;
-    QTest::addRow("moving the cursor and selecting change nothing") << UserAction([=](TSampleF& f) {
-      QTest::keyClick(&edit(f), Qt::Key_Home);
-      QTest::keyClick(&edit(f), Qt::Key_End, Qt::ShiftModifier);
-    }) << 0;
-    QTest::addRow("setting the text it already has changes nothing")
-        << UserAction([](TSampleF& f) { f.eText->SetText("start"); }) << 0;
-  }
-
-  void everyChangeOfAnEntryTextRaisesOnChange() {
-    QFETCH(UserAction, action);
-    QFETCH(int, changes);
-    TSampleF form;
-    ShowActive(form);
-    form.eText->LineEdit().setFocus();
-    const std::uint64_t counted = form.eText->ChangeCount();
-    action(form);
-    QCOMPARE(form.changes, changes);
-    QCOMPARE(form.eText->ChangeCount() - counted, static_cast<std::uint64_t>(changes));
-    QCOMPARE(form.textClicks, 0);
-  }
-
-  void onlyAClickOfTheMouseClicksAnEntryBox_data() {
-    QTest::addColumn<UserAction>("action");
-    QTest::addColumn<int>("clicks");
-    QTest::addRow("a click of the left button clicks it")
-        << UserAction([](TSampleF& f) { QTest::mouseClick(&f.eText->LineEdit(), Qt::LeftButton); })
-        << 1;
-    QTest::addRow("two clicks click it twice") << UserAction([](TSampleF& f) {
-      QTest::mouseClick(&f.eText->LineEdit(), Qt::LeftButton);
-      QTest::mouseClick(&f.eText->LineEdit(), Qt::LeftButton);
-    }) << 2;
-    QTest::addRow("a double click clicks it twice") << UserAction([](TSampleF& f) {
-      QLineEdit& edit = f.eText->LineEdit();
-      QTest::mouseClick(&edit, Qt::LeftButton);
-      QTest::mouseDClick(&edit, Qt::LeftButton);
-      QTest::mouseRelease(&edit, Qt::LeftButton);
-    }) << 2;
-    QTest::addRow("a click of the right button does not")
-        << UserAction([](TSampleF& f) { QTest::mouseClick(&f.eText->LineEdit(), Qt::RightButton); })
-        << 0;
-    QTest::addRow("a press released outside the box does not") << UserAction([](TSampleF& f) {
-      QLineEdit& edit = f.eText->LineEdit();
-      QTest::mousePress(&edit, Qt::LeftButton, {}, QPoint(5, 5));
-      QTest::mouseRelease(&edit, Qt::LeftButton, {}, QPoint(edit.width() + 20, 5));
-    }) << 0;
-    QTest::addRow("moving the focus in with Tab does not") << UserAction([](TSampleF& f) {
-      f.buFirst->Button().setFocus();
-      QTest::keyClick(&f.buFirst->Button(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), &f.eText->LineEdit());
-    }) << 0;
-  }
-
-  void onlyAClickOfTheMouseClicksAnEntryBox() {
-    QFETCH(UserAction, action);
-    QFETCH(int, clicks);
-    TSampleF form;
-    ShowActive(form);
-    action(form);
-    QCOMPARE(form.textClicks, clicks);
-    QCOMPARE(form.changes, 0);
-  }
-
-  void aButtonClicksByMouseAccessKeyEnterAndSpace_data() {
-    QTest::addColumn<UserAction>("action");
-    auto focused = [](TSampleF& f) -> QPushButton& {
-      f.buFirst->Button().setFocus();
-      return f.buFirst->Button();
-    };
-    QTest::addRow("a mouse click")
-        << UserAction([](TSampleF& f) { QTest::mouseClick(&f.buFirst->Button(), Qt::LeftButton); });
-    QTest::addRow("Alt and its underlined letter, from another control")
-        << UserAction([](TSampleF& f) {
-             f.eOther->LineEdit().setFocus();
-             QTest::keyClick(&f.eOther->LineEdit(), Qt::Key_F, Qt::AltModifier);
-           });
-    QTest::addRow("Enter while it has the focus")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&focused(f), Qt::Key_Enter); });
-    QTest::addRow("Return while it has the focus")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&focused(f), Qt::Key_Return); });
-    QTest::addRow("Space while it has the focus")
-        << UserAction([=](TSampleF& f) { QTest::keyClick(&focused(f), Qt::Key_Space); });
-  }
-
-  void aButtonClicksByMouseAccessKeyEnterAndSpace() {
-    QFETCH(UserAction, action);
-    TSampleF form;
-    ShowActive(form);
-    action(form);
-    QTRY_COMPARE(form.firstClicks, 1);
-    QTest::qWait(50);
-    QCOMPARE(form.firstClicks, 1);
-    QCOMPARE(form.secondClicks, 0);
-  }
-
-  void theAccessKeyIsTheLetterAfterTheAmpersand() {
-    TSampleF form;
-    ShowActive(form);
-    QTest::keyClick(&form.Window(), Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(form.secondClicks, 1);
-    QCOMPARE(form.firstClicks, 0);
-  }
-
-  void anEntryBoxTakesATextOfAnyLength() {
-    TSampleF form;
-    const std::string pasted(100000, '7');
-    QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
-    form.eOther->LineEdit().selectAll();
-    form.eOther->LineEdit().paste();
-    QCOMPARE(form.eOther->Text(), pasted);
-    QVERIFY(form.eOther->LineEdit().hasFrame());
-  }
-
-  void theDisabledMemoShowsFixedWrappedLinesAndTakesNoFocus() {
-    TSampleF form;
-    ShowActive(form);
-    QPlainTextEdit& memo = form.Memo1->TextEdit();
-    QVERIFY(!memo.isEnabled());
-    QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    memo.setFocus();
-    QVERIFY(!memo.hasFocus());
-    QTest::keyClicks(&memo, "typed");
-    QCOMPARE(form.Memo1->Lines(), (std::vector<std::string>{"one", "", "three"}));
-  }
-
-  void aNewBitmapIsWhiteInTheDisplaysFormat() {
-    TBitmap bitmap(30, 20);
-    QCOMPARE(bitmap.Width(), 30);
-    QCOMPARE(bitmap.Height(), 20);
-    QCOMPARE(bitmap.Image().format(), QImage::Format_RGB32);
-    for (int y = 0; y < 20; ++y) {
-      for (int x = 0; x < 30; ++x) QCOMPARE(bitmap.Canvas().Pixel(x, y), clWhite);
-    }
-  }
-
-  void theCanvasSetsOnePixelFromBlueGreenRed() {
-    TBitmap bitmap(4, 3);
-    int changes = 0;
-    bitmap.OnChange = [&] { ++changes; };
-    bitmap.Canvas().SetPixel(1, 2, clBlue);
-    bitmap.Canvas().SetPixel(3, 0, 0x00336699);
-    QCOMPARE(changes, 2);
-    QCOMPARE(bitmap.Image().pixel(1, 2), qRgb(0, 0, 255));
-    QCOMPARE(bitmap.Image().pixel(3, 0), qRgb(0x99, 0x66, 0x33));
-    QCOMPARE(bitmap.Canvas().Pixel(3, 0), TColor{0x00336699});
-    QCOMPARE(bitmap.Image().pixel(0, 0), qRgb(255, 255, 255));
-  }
-
-  void pixelsOutsideTheBitmapAreIgnoredSilently_data() {
-    QTest::addColumn<QPoint>("pixel");
-    QTest::addRow("left of it") << QPoint(-1, 1);
-    QTest::addRow("above it") << QPoint(1, -1);
-    QTest::addRow("right of it") << QPoint(4, 1);
-    QTest::addRow("below it") << QPoint(1, 3);
-    QTest::addRow("far away") << QPoint(-2147483647 - 1, 2147483647);
-  }
-
-  void pixelsOutsideTheBitmapAreIgnoredSilently() {
-    QFETCH(QPoint, pixel);
-    TBitmap bitmap(4, 3);
-    int changes = 0;
-    bitmap.OnChange = [&] { ++changes; };
-    const QImage before = bitmap.Image().copy();
-    bitmap.Canvas().SetPixel(pixel.x(), pixel.y(), clBlue);
-    QCOMPARE(changes, 0);
-    QCOMPARE(bitmap.Image(), before);
-  }
-
-  void thePictureShowsItsBitmapUnscaledFromTheTopLeft() {
-    TSampleF form;
-    ShowActive(form);
-    form.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));
-    form.Picture->Bitmap()->Canvas().SetPixel(0, 0, clBlue);
-    form.Picture->Bitmap()->Canvas().SetPixel(49, 39, 0x000000FF);
-    const QImage shown = form.Picture->Widget().grab().toImage();
-    QCOMPARE(shown.size(), QSize(100, 80));
-    QCOMPARE(shown.pixel(0, 0), qRgb(0, 0, 255));
-    QCOMPARE(shown.pixel(49, 39), qRgb(255, 0, 0));
-    QCOMPARE(shown.pixel(48, 38), qRgb(255, 255, 255));
-    QVERIFY(shown.pixel(50, 40) != qRgb(255, 255, 255));
-  }
-
-  void aChangedPixelRepaintsThePictureAfterwards() {
-    TSampleF form;
-    form.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));
-    ShowActive(form);
-    PaintCounter counter(form.Picture->Widget());
-    QTest::qWait(20);
-    const int before = counter.paints;
-    form.Picture->Bitmap()->Canvas().SetPixel(5, 5, clBlue);
-    form.Picture->Bitmap()->Canvas().SetPixel(6, 5, clBlue);
-    QCOMPARE(counter.paints, before);
-    QTRY_VERIFY(counter.paints > before);
-  }
-
-  void aControlTakesItsWidgetAlongWhicheverGoesFirst() {
-    QWidget window;
-    auto edit = std::make_unique<TEdit>("eGone", window);
-    edit->OnChange = [](TObject*) { QFAIL("a destroyed control's handler ran"); };
-    const QPointer<QLineEdit> widget = &edit->LineEdit();
-    edit.reset();
-    QVERIFY(widget.isNull());
-    QVERIFY(window.findChildren<QLineEdit*>().isEmpty());
-
-    // The window destroys the widget first; the control then has nothing left to destroy.
-    auto parent = std::make_unique<QWidget>();
-    auto button = std::make_unique<TButton>("buLeft", *parent);
-    const QPointer<QPushButton> buttonWidget = &button->Button();
-    parent.reset();
-    QVERIFY(buttonWidget.isNull());
-    button.reset();
-  }
-};
-
 }  // namespace qg58::testing
-
-int RunControlsTests(int argc, char** argv) {
-  qg58::testing::ControlsTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
-#include "ControlsTest.moc"

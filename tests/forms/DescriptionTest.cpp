@@ -1,18 +1,17 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <utility>
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QtTest>
 
 #include "platform/forms/Application.h"
-#include "tests/forms/FormsTests.h"
-#include "tests/forms/ReportWatcher.h"
+#include "platform/forms/qt/QtWidgets.h"
+#include "tests/RowName.h"
+#include "tests/driver/Driver.h"
+#include "tests/forms/PrintRect.h"
 #include "tests/forms/SampleForm.h"
 
 namespace qg58::testing {
@@ -39,11 +38,11 @@ class TFailingCreateF : public TForm {
  public:
   TFailingCreateF();
   void FormCreate(TObject*) {
-    ++creates;
+    ++creates_;
     throw EOutOfResources();
   }
   TButton* buOnly = nullptr;
-  int creates = 0;
+  int creates_ = 0;
 };
 
 const TFormDescription FailingCreate{
@@ -82,9 +81,34 @@ const TFormDescription UnknownHandler{
                   .OnClick = "buNowhereClick"}},
 };
 
+// A window drawn for a text height that is none.
+class TBadTextHeightF : public TForm {
+ public:
+  explicit TBadTextHeightF(std::string_view className) : TForm(className) {
+    ReadDescription(*this, TPublished<TBadTextHeightF>());
+  }
+};
+
+const TFormDescription ZeroTextHeight{
+    .Caption = "Zero text height",
+    .Font = {.Name = "MS Sans Serif", .Height = -11},
+    .TextHeight = 0,
+};
+const TFormDescription NegativeTextHeight{
+    .Caption = "Negative text height",
+    .Font = {.Name = "MS Sans Serif", .Height = -11},
+    .TextHeight = -13,
+};
+
 [[maybe_unused]] const bool registered =
     (RegisterFormDescription("TFailingCreateF", FailingCreate),
-     RegisterFormDescription("TUnknownHandlerF", UnknownHandler), true);
+     RegisterFormDescription("TUnknownHandlerF", UnknownHandler),
+     RegisterFormDescription("TZeroTextHeightF", ZeroTextHeight),
+     RegisterFormDescription("TNegativeTextHeightF", NegativeTextHeight), true);
+
+QRect BoundsOf(const TControl& control) {
+  return QRect(control.Left(), control.Top(), control.Width(), control.Height());
+}
 
 // The registry keeps the description's address: a lasting description registers, a temporary
 // does not compile.
@@ -103,121 +127,133 @@ TFailingCreateF::TFailingCreateF() : TForm("TFailingCreateF") {
   ReadDescription(*this, published);
 }
 
-}  // namespace
-
-class DescriptionTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void controlsStandWhereTheDescriptionPutsThem_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("bounds");
-    QTest::addRow("the picture") << "Picture" << QRect(10, 10, 100, 80);
-    QTest::addRow("the first button") << "buFirst" << QRect(200, 20, 75, 25);
-    QTest::addRow("the second button, of its own size") << "buSecond" << QRect(200, 60, 76, 21);
-    QTest::addRow("the wired entry box") << "eText" << QRect(20, 120, 100, 21);
-    QTest::addRow("the plain entry box") << "eOther" << QRect(20, 150, 100, 21);
-    QTest::addRow("the memo") << "Memo1" << QRect(150, 120, 200, 60);
-  }
-
-  void controlsStandWhereTheDescriptionPutsThem() {
-    QFETCH(QString, name);
-    QFETCH(QRect, bounds);
-    TSampleF form;
-    TControl* control = form.FindComponent(name.toStdString());
-    QVERIFY(control);
-    QCOMPARE(control->Widget().geometry(), bounds);
-    QCOMPARE(control->Widget().parentWidget(), &form.Window());
-  }
-
-  void propertiesAndMembersComeFromTheDescription() {
-    TSampleF form;
-    QCOMPARE(form.Caption(), "Sample");
-    QCOMPARE(form.Window().windowTitle(), QString("Sample"));
-    QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
-    QCOMPARE(form.buFirst, form.FindComponent("buFirst"));
-    QCOMPARE(form.buFirst->Button().text(), QString("&First"));
-    QCOMPARE(form.eText->Text(), "start");
-    QCOMPARE(form.eOther->Text(), "other");
-    QCOMPARE(form.Memo1->Lines(), (std::vector<std::string>{"one", "", "three"}));
-    QVERIFY(!form.Memo1->Enabled());
-    QVERIFY(form.eOther->Enabled());
-    QCOMPARE(form.eText->LineEdit().toolTip(), QString("the sample text"));
-    QCOMPARE(form.eText->LineEdit().accessibleName(), QString("the sample text"));
-    QVERIFY(form.Picture->Bitmap() == nullptr);
-  }
-
-  void theLabelSizesItselfToItsCaptionFromItsPlace() {
-    TSampleF form;
-    const QFontMetrics metrics(form.laNote->Label().font());
-    QCOMPARE(form.laNote->Caption(), "note");
-    QCOMPARE(form.laNote->Left(), 20);
-    QCOMPARE(form.laNote->Top(), 180);
-    QCOMPARE(form.laNote->Height(), metrics.height());
-    QVERIFY(form.laNote->Width() >= metrics.horizontalAdvance("note"));
-    QVERIFY(form.laNote->Width() < metrics.horizontalAdvance("note") + metrics.averageCharWidth());
-  }
-
-  void applyingTheDescriptionRaisesNoEventButOnCreate() {
-    TSampleF form;
-    QCOMPARE(form.creates, 1);
-    QCOMPARE(form.eventsBeforeCreate, 0);
-    QCOMPARE(form.Events(), 0);
-    QVERIFY(!form.Visible());
-  }
-
-  void theFontStandsInAtTheDescriptionsTextHeight() {
-    if (QFontDatabase::hasFamily("MS Sans Serif")) QSKIP("the description's own font is here");
-    TSampleF form;
-    const QFont font = form.Window().font();
-    QCOMPARE(QFontInfo(font).family(), QString("DejaVu Sans"));
-    QCOMPARE(QFontMetrics(font).height(), 13);
-    QCOMPARE(form.ScaleFactor(), 1.0);
-    QCOMPARE(form.buFirst->Button().font(), font);
-  }
-
-  void anotherTextHeightScalesTheControlsButNotTheWindow() {
-    TSampleF form("TScaledSampleF");
-    QCOMPARE(form.ScaleFactor(), 0.5);
-    QCOMPARE(form.buFirst->Widget().geometry(), QRect(100, 10, 38, 13));
-    QCOMPARE(form.Memo1->Widget().geometry(), QRect(75, 60, 100, 30));
-    QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
-  }
-
-  void aMissingDescriptionFailsTheCreationAndClearsTheReference() {
-    referenceSetBeforeConstruction = false;
-    MissingF = nullptr;
-    try {
-      Application->CreateForm(MissingF);
-      QFAIL("the creation went through");
-    } catch (const EResNotFound& e) {
-      QCOMPARE(e.Message(), "Resource TMissingF not found");
-    }
-    QVERIFY(referenceSetBeforeConstruction);
-    QVERIFY(MissingF == nullptr);
-    QVERIFY(Application->MainForm() == nullptr);
-  }
-
-  void aFailingCreateHandlerIsReportedAndTheWindowStaysComplete() {
-    ReportWatcher watcher;
-    TFailingCreateF form;
-    QCOMPARE(form.creates, 1);
-    QCOMPARE(watcher.boxes.size(), 1u);
-    QCOMPARE(watcher.boxes[0].text, QString("Out of system resources."));
-    QVERIFY(form.buOnly);
-    QCOMPARE(form.buOnly->Caption(), "&Only");
-  }
-
-  void aHandlerTheClassDoesNotHaveFailsTheConstruction() {
-    QVERIFY_THROWS_EXCEPTION(EReadError, TUnknownHandlerF());
-  }
+struct ControlPlace {
+  const char* sentence;
+  const char* name;
+  QRect bounds;
 };
 
-}  // namespace qg58::testing
+class AControl : public ::testing::TestWithParam<ControlPlace> {};
 
-int RunDescriptionTests(int argc, char** argv) {
-  qg58::testing::DescriptionTest test;
-  return QTest::qExec(&test, argc, argv);
+TEST_P(AControl, StandsWhereTheDescriptionPutsIt) {
+  TSampleF form;
+  TControl* control = form.FindComponent(GetParam().name);
+  ASSERT_TRUE(control);
+  EXPECT_EQ(BoundsOf(*control), GetParam().bounds);
+  EXPECT_EQ(qt::WidgetOf(*control).parentWidget(), &qt::WidgetOf(form));
 }
 
-#include "DescriptionTest.moc"
+INSTANTIATE_TEST_SUITE_P(
+    Places, AControl,
+    ::testing::Values(ControlPlace{"the picture", "Picture", QRect(10, 10, 100, 80)},
+                      ControlPlace{"the first button", "buFirst", QRect(200, 20, 75, 25)},
+                      ControlPlace{"the second button of its own size", "buSecond",
+                                   QRect(200, 60, 76, 21)},
+                      ControlPlace{"the wired entry box", "eText", QRect(20, 120, 100, 21)},
+                      ControlPlace{"the plain entry box", "eOther", QRect(20, 150, 100, 21)},
+                      ControlPlace{"the memo", "Memo1", QRect(150, 120, 200, 60)}),
+    RowName<ControlPlace>);
+
+TEST(TheDescription, GivesThePropertiesAndMembers) {
+  TSampleF form;
+  EXPECT_EQ(form.Caption(), "Sample");
+  EXPECT_EQ(qt::WidgetOf(form).windowTitle(), QString("Sample"));
+  EXPECT_EQ(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
+  EXPECT_EQ(form.buFirst, form.FindComponent("buFirst"));
+  EXPECT_EQ(form.buFirst->Caption(), "&First");
+  EXPECT_EQ(form.eText->Text(), "start");
+  EXPECT_EQ(form.eOther->Text(), "other");
+  EXPECT_EQ(form.Memo1->Lines(), (std::vector<std::string>{"one", "", "three"}));
+  EXPECT_FALSE(form.Memo1->Enabled());
+  EXPECT_TRUE(form.eOther->Enabled());
+  EXPECT_EQ(form.eText->Hint(), "the sample text");
+  EXPECT_EQ(form.eText->AccessibleName(), "the sample text");
+  EXPECT_EQ(qt::WidgetOf(*form.eText).toolTip(), QString("the sample text"));
+  EXPECT_EQ(form.eOther->Hint(), "");
+  EXPECT_EQ(form.Picture->Bitmap(), nullptr);
+}
+
+TEST(TheLabel, SizesItselfToItsCaptionFromItsPlace) {
+  TSampleF form;
+  const QFontMetrics metrics(qt::WidgetOf(*form.laNote).font());
+  EXPECT_EQ(form.laNote->Caption(), "note");
+  EXPECT_EQ(form.laNote->Left(), 20);
+  EXPECT_EQ(form.laNote->Top(), 180);
+  EXPECT_EQ(form.laNote->Height(), metrics.height());
+  EXPECT_GE(form.laNote->Width(), metrics.horizontalAdvance("note"));
+  EXPECT_LT(form.laNote->Width(), metrics.horizontalAdvance("note") + metrics.averageCharWidth());
+}
+
+TEST(ApplyingTheDescription, RaisesNoEventButOnCreate) {
+  TSampleF form;
+  EXPECT_EQ(form.creates_, 1);
+  EXPECT_EQ(form.eventsBeforeCreate_, 0);
+  EXPECT_EQ(form.Events(), 0);
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST(TheFont, StandsInAtTheDescriptionsTextHeight) {
+  if (QFontDatabase::hasFamily("MS Sans Serif"))
+    GTEST_SKIP() << "the description's own font is here";
+  TSampleF form;
+  const QFont font = qt::WidgetOf(form).font();
+  EXPECT_EQ(QFontInfo(font).family(), QString("DejaVu Sans"));
+  EXPECT_EQ(QFontMetrics(font).height(), 13);
+  EXPECT_EQ(form.ScaleFactor(), 1.0);
+  EXPECT_EQ(qt::WidgetOf(*form.buFirst).font(), font);
+}
+
+TEST(AnotherTextHeight, ScalesTheControlsButNotTheWindow) {
+  TSampleF form("TScaledSampleF");
+  EXPECT_EQ(form.ScaleFactor(), 0.5);
+  EXPECT_EQ(BoundsOf(*form.buFirst), QRect(100, 10, 38, 13));
+  EXPECT_EQ(BoundsOf(*form.Memo1), QRect(75, 60, 100, 30));
+  EXPECT_EQ(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
+}
+
+TEST(AMissingDescription, FailsTheCreationAndClearsTheReference) {
+  referenceSetBeforeConstruction = false;
+  MissingF = nullptr;
+  try {
+    Application->CreateForm(MissingF);
+    ADD_FAILURE() << "the creation went through";
+  } catch (const EResNotFound& e) {
+    EXPECT_EQ(e.Message(), "Resource TMissingF not found");
+  }
+  EXPECT_TRUE(referenceSetBeforeConstruction);
+  EXPECT_EQ(MissingF, nullptr);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST(AFailingCreateHandler, IsReportedAndTheWindowStaysComplete) {
+  driver::ReportWatcher watcher;
+  TFailingCreateF form;
+  EXPECT_EQ(form.creates_, 1);
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  EXPECT_EQ(watcher.Reports()[0].text, "Out of system resources.");
+  ASSERT_TRUE(form.buOnly);
+  EXPECT_EQ(form.buOnly->Caption(), "&Only");
+}
+
+TEST(AHandlerTheClassDoesNotHave, FailsTheConstruction) {
+  EXPECT_THROW(TUnknownHandlerF(), EReadError);
+}
+
+struct TextHeight {
+  const char* sentence;
+  const char* className;
+};
+
+class ATextHeightBelowOne : public ::testing::TestWithParam<TextHeight> {};
+
+TEST_P(ATextHeightBelowOne, FailsTheConstruction) {
+  EXPECT_THROW(TBadTextHeightF(GetParam().className), EReadError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ATextHeightBelowOne,
+                         ::testing::Values(TextHeight{"zero", "TZeroTextHeightF"},
+                                           TextHeight{"negative", "TNegativeTextHeightF"}),
+                         RowName<TextHeight>);
+
+}  // namespace
+}  // namespace qg58::testing

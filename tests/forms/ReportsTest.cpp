@@ -1,217 +1,242 @@
+#include <gtest/gtest.h>
+
 #include <iostream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QEvent>
+#include <QMessageBox>
 #include <QWindow>
-#include <QtTest>
 
 #include "platform/arith/TextToFloat.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
-#include "tests/forms/FormsTests.h"
-#include "tests/forms/ReportWatcher.h"
+#include "platform/forms/qt/QtWidgets.h"
+#include "tests/RowName.h"
+#include "tests/driver/Driver.h"
 #include "tests/forms/SampleForm.h"
+#include "tests/forms/ShownSample.h"
 
 namespace qg58::testing {
+namespace {
 
 // How a handler fails.
 using Failure = std::function<void()>;
 
-}  // namespace qg58::testing
-
-Q_DECLARE_METATYPE(qg58::testing::Failure)
-
-namespace qg58::testing {
-
-class ReportsTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void anExceptionLeavingAHandlerIsReportedWithAFullStop_data() {
-    QTest::addColumn<Failure>("failure");
-    QTest::addColumn<QString>("text");
-    QTest::addRow("a run-time error shows its message")
-        << Failure([] { throw EZeroDivide(); }) << "Floating point division by zero.";
-    QTest::addRow("a standard exception shows what() it says")
-        << Failure([] { throw std::runtime_error("went wrong"); }) << "went wrong.";
-    QTest::addRow("a message with its own full stop gets one more")
-        << Failure([] { throw Exception("Done."); }) << "Done..";
-    QTest::addRow("an empty message is a full stop") << Failure([] { throw Exception(""); }) << ".";
-    QTest::addRow("anything else thrown is an unknown exception")
-        << Failure([] { throw 42; }) << "Unknown exception.";
+std::exception_ptr Thrown(const Failure& failure) {
+  try {
+    failure();
+  } catch (...) {
+    return std::current_exception();
   }
-
-  void anExceptionLeavingAHandlerIsReportedWithAFullStop() {
-    QFETCH(Failure, failure);
-    QFETCH(QString, text);
-    TSampleF form;
-    form.whenFirstClicked = failure;
-    form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    ReportWatcher watcher;
-    QTest::mouseClick(&form.buFirst->Button(), Qt::LeftButton);
-    QCOMPARE(watcher.boxes.size(), 1u);
-    const SeenBox& box = watcher.boxes[0];
-    QCOMPARE(box.text, text);
-    QCOMPARE(box.caption, QString::fromStdString(Application->Title()));
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.buttons, 1);
-    QVERIFY(box.applicationModal);
-
-    // The program goes on: the next event is handled and reported again.
-    QTest::mouseClick(&form.buFirst->Button(), Qt::LeftButton);
-    QCOMPARE(form.firstClicks, 2);
-    QCOMPARE(watcher.boxes.size(), 2u);
-  }
-
-  void whileTheReportIsUpEveryOtherWindowIsDisabled() {
-    TSampleF form;
-    TSampleF other;
-    TSampleF hidden;
-    other.Show();
-    form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    form.whenFirstClicked = [] { throw EOverflow(); };
-    std::vector<bool> enabledWhileUp;
-    ReportWatcher watcher;
-    watcher.whileUp = [&](QMessageBox& box) {
-      enabledWhileUp = {form.Window().isEnabled(), other.Window().isEnabled(),
-                        hidden.Window().isEnabled(), box.isEnabled()};
-    };
-    QTest::mouseClick(&form.buFirst->Button(), Qt::LeftButton);
-    QCOMPARE(watcher.boxes.size(), 1u);
-    QCOMPARE(enabledWhileUp, (std::vector<bool>{false, false, true, true}));
-    QVERIFY(form.Window().isEnabled());
-    QVERIFY(other.Window().isEnabled());
-    QVERIFY(!form.Memo1->Enabled());
-    QTRY_COMPARE(QApplication::activeWindow(), &form.Window());
-  }
-
-  void afterTheReportTheControlThatHadTheFocusHasItAgain() {
-    TSampleF form;
-    form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    form.eText->LineEdit().setFocus(Qt::OtherFocusReason);
-    QCOMPARE(QApplication::focusWidget(), &form.eText->LineEdit());
-    form.whenFirstClicked = [] { throw EOverflow(); };
-    QWidget* focusWhileUp = &form.eText->LineEdit();
-    ReportWatcher watcher;
-    watcher.whileUp = [&](QMessageBox&) { focusWhileUp = form.Window().focusWidget(); };
-    // As the access key does: the click takes no focus.
-    form.buFirst->Button().click();
-    QCOMPARE(watcher.boxes.size(), 1u);
-    QVERIFY(focusWhileUp != &form.eText->LineEdit());
-    QTRY_COMPARE(QApplication::activeWindow(), &form.Window());
-    QCOMPARE(QApplication::focusWidget(), &form.eText->LineEdit());
-  }
-
-  void theReportBelongsToTheActiveWindowAndHasNoMinimiseOrMaximiseBox() {
-    TSampleF form;
-    form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&form.Window()));
-    form.whenFirstClicked = [] { throw EOverflow(); };
-    Qt::WindowFlags flags;
-    QWindow* transientParent = nullptr;
-    ReportWatcher watcher;
-    watcher.whileUp = [&](QMessageBox& box) {
-      flags = box.windowFlags();
-      transientParent = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
-    };
-    form.buFirst->Button().click();
-    QCOMPARE(watcher.boxes.size(), 1u);
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(transientParent, form.Window().windowHandle());
-  }
-
-  void theTitleIsTheFileNameUpToItsFirstDotCapitalised_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::addRow("a plain name gets its first letter in upper case") << "/usr/bin/qg58"
-                                                                      << "Qg58";
-    QTest::addRow("the letters after the first go to lower case") << "/opt/QG58"
-                                                                  << "Qg58";
-    QTest::addRow("everything from the first dot on goes") << "/home/u/QG58.tar.EXE"
-                                                           << "Qg58";
-    QTest::addRow("a name without folder") << "forms_tests"
-                                           << "Forms_tests";
-    QTest::addRow("letters beyond ASCII change case too") << "/x/éCLAIR"
-                                                          << "Éclair";
-    QTest::addRow("a name that starts with a dot has none") << "/x/.hidden"
-                                                            << "";
-  }
-
-  void theTitleIsTheFileNameUpToItsFirstDotCapitalised() {
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(QString::fromStdString(DefaultTitle(path.toStdString())), title);
-  }
-
-  void theApplicationsTitleComesFromThisExecutable() {
-    QCOMPARE(Application->Title(), "Forms_tests");
-  }
-
-  void theLastResortTextNamesClassModuleAndAddress_data() {
-    QTest::addColumn<Failure>("failure");
-    QTest::addColumn<QString>("pattern");
-    QTest::addRow("a run-time error by its class name, with a full stop added")
-        << Failure([] { throw EResNotFound("TQG58f1"); })
-        << "Exception EResNotFound in module qg58 at [0-9A-F]{16}\\.\nResource TQG58f1 not "
-           "found\\.";
-    QTest::addRow("a standard exception by its type, its own full stop kept")
-        << Failure([] { throw std::out_of_range("no such box."); })
-        << "Exception std::out_of_range in module qg58 at [0-9A-F]{16}\\.\nno such box\\.";
-  }
-
-  void theLastResortTextNamesClassModuleAndAddress() {
-    QFETCH(Failure, failure);
-    QFETCH(QString, pattern);
-    try {
-      failure();
-    } catch (const std::exception& e) {
-      const std::string text = LastResortText(e, "qg58", reinterpret_cast<const void*>(0x1234));
-      QVERIFY2(std::regex_match(text, std::regex(pattern.toStdString())), text.c_str());
-      QVERIFY(text.find(" at 0000000000001234.") != std::string::npos);
-    }
-  }
-
-  void theLastResortReportShowsABoxAndWritesTheSameText() {
-    std::ostringstream captured;
-    std::streambuf* original = std::cerr.rdbuf(captured.rdbuf());
-    ReportWatcher watcher;
-    Application->ShowLastResortReport(EResNotFound("TQG58f1"));
-    std::cerr.rdbuf(original);
-    QCOMPARE(watcher.boxes.size(), 1u);
-    QCOMPARE(watcher.boxes[0].caption, QString("Application Error"));
-    QCOMPARE(watcher.boxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(watcher.boxes[0].buttons, 1);
-    const QString text = watcher.boxes[0].text;
-    QVERIFY2(text.startsWith("Exception EResNotFound in module forms_tests at "), qPrintable(text));
-    QVERIFY(text.endsWith(".\nResource TQG58f1 not found."));
-    QCOMPARE(QString::fromStdString(captured.str()), text + "\n");
-  }
-
-  void aChangeOfTheSystemsLocaleReadsTheDecimalSeparatorAgain() {
-    const char32_t separator = DecimalSeparator();
-    SetDecimalSeparator(U'#');
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-    QCOMPARE(DecimalSeparator(), separator);
-  }
-};
-
-}  // namespace qg58::testing
-
-int RunReportsTests(int argc, char** argv) {
-  qg58::testing::ReportsTest test;
-  return QTest::qExec(&test, argc, argv);
+  return nullptr;
 }
 
-#include "ReportsTest.moc"
+struct Reported {
+  const char* sentence;
+  Failure failure;
+  const char* text;
+};
+
+class AnExceptionLeavingAHandler : public ShownSample,
+                                   public ::testing::WithParamInterface<Reported> {};
+
+TEST_P(AnExceptionLeavingAHandler, IsReportedWithAFullStop) {
+  form_.whenFirstClicked_ = GetParam().failure;
+  driver::ReportWatcher watcher;
+  driver::Click(*form_.buFirst);
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  const driver::Report& report = watcher.Reports()[0];
+  EXPECT_EQ(report.text, GetParam().text);
+  EXPECT_EQ(report.caption, Application->Title());
+  EXPECT_EQ(report.icon, driver::ReportIcon::Stop);
+  EXPECT_EQ(report.buttons, 1);
+  EXPECT_TRUE(report.applicationModal);
+
+  // The program goes on: the next event is handled and reported again.
+  driver::Click(*form_.buFirst);
+  EXPECT_EQ(form_.firstClicks_, 2);
+  EXPECT_EQ(watcher.Reports().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, AnExceptionLeavingAHandler,
+    ::testing::Values(Reported{"a run-time error shows its message", [] { throw EZeroDivide(); },
+                               "Floating point division by zero."},
+                      Reported{"a standard exception shows what it says",
+                               [] { throw std::runtime_error("went wrong"); }, "went wrong."},
+                      Reported{"a message with its own full stop gets one more",
+                               [] { throw Exception("Done."); }, "Done.."},
+                      Reported{"an empty message is a full stop", [] { throw Exception(""); }, "."},
+                      Reported{"anything else thrown is an unknown exception", [] { throw 42; },
+                               "Unknown exception."}),
+    RowName<Reported>);
+
+TEST_F(ShownSample, TheReportIsCaptionedWithTheTitleItWasHanded) {
+  form_.whenFirstClicked_ = [] { throw EOverflow(); };
+  SetReportTitle("Handed title");
+  driver::ReportWatcher watcher;
+  driver::Click(*form_.buFirst);
+  SetReportTitle(Application->Title());
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  EXPECT_EQ(watcher.Reports()[0].caption, "Handed title");
+}
+
+TEST(WhileTheReportIsUp, EveryOtherWindowIsDisabled) {
+  TSampleF form;
+  TSampleF other;
+  TSampleF hidden;
+  other.Show();
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  form.whenFirstClicked_ = [] { throw EOverflow(); };
+  std::vector<bool> enabledWhileUp;
+  driver::ReportWatcher watcher;
+  watcher.WhileUp([&](const driver::Report&) {
+    enabledWhileUp = {form.Enabled(), other.Enabled(), hidden.Enabled(), form.eText->Enabled()};
+  });
+  driver::Click(*form.buFirst);
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  EXPECT_EQ(enabledWhileUp, (std::vector<bool>{false, false, true, true}));
+  EXPECT_TRUE(form.Enabled());
+  EXPECT_TRUE(other.Enabled());
+  EXPECT_FALSE(form.Memo1->Enabled());
+  EXPECT_TRUE(driver::WaitUntil([&] { return form.Active(); }));
+}
+
+TEST_F(ShownSample, AfterTheReportTheControlThatHadTheFocusHasItAgain) {
+  driver::Focus(*form_.eText);
+  ASSERT_TRUE(form_.eText->Focused());
+  form_.whenTextChanged_ = [] { throw EOverflow(); };
+  bool focusedWhileUp = true;
+  driver::ReportWatcher watcher;
+  watcher.WhileUp([&](const driver::Report&) { focusedWhileUp = form_.eText->Focused(); });
+  driver::Type(*form_.eText, "1");
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  EXPECT_FALSE(focusedWhileUp);
+  EXPECT_TRUE(driver::WaitUntil([&] { return form_.Active(); }));
+  EXPECT_TRUE(form_.eText->Focused());
+  EXPECT_EQ(form_.ActiveControl(), form_.eText);
+}
+
+TEST_F(ShownSample, TheReportBelongsToTheActiveWindowAndHasNoMinimiseOrMaximiseBox) {
+  form_.whenFirstClicked_ = [] { throw EOverflow(); };
+  Qt::WindowFlags flags;
+  QWindow* transientParent = nullptr;
+  driver::ReportWatcher watcher;
+  watcher.WhileUp([&](const driver::Report&) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    flags = box->windowFlags();
+    transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+  });
+  driver::Click(*form_.buFirst);
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(transientParent, qt::WidgetOf(form_).windowHandle());
+}
+
+struct Title {
+  const char* sentence;
+  const char* path;
+  const char* title;
+};
+
+class TheTitle : public ::testing::TestWithParam<Title> {};
+
+TEST_P(TheTitle, IsTheFileNameUpToItsFirstDotCapitalised) {
+  EXPECT_EQ(DefaultTitle(GetParam().path), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, TheTitle,
+    ::testing::Values(
+        Title{"a plain name gets its first letter in upper case", "/usr/bin/qg58", "Qg58"},
+        Title{"the letters after the first go to lower case", "/opt/QG58", "Qg58"},
+        Title{"everything from the first dot on goes", "/home/u/QG58.tar.EXE", "Qg58"},
+        Title{"a Windows folder goes too", "C:\\Program Files\\QG58.EXE", "Qg58"},
+        Title{"a name without folder", "forms_tests", "Forms_tests"},
+        Title{"Latin letters beyond ASCII change case too", "/x/éCLAIR", "Éclair"},
+        Title{"Latin Extended A letters too", "/x/łÓDŹ", "Łódź"},
+        Title{"Greek letters too", "/x/αΛΦΑ", "Αλφα"},
+        Title{"Cyrillic letters too", "/x/мИР", "Мир"},
+        Title{"characters without case stay", "/x/1ÄB_€", "1äb_€"},
+        Title{"a byte of no character keeps its place",
+              "/x/\xff"
+              "AB\xc3",
+              "\xff"
+              "ab\xc3"},
+        Title{"a name that starts with a dot has none", "/x/.hidden", ""}),
+    RowName<Title>);
+
+TEST(TheApplicationsTitle, ComesFromThisExecutableAndCaptionsTheReport) {
+  EXPECT_EQ(Application->Title(), "Forms_tests");
+  EXPECT_EQ(ReportTitle(), "Forms_tests");
+}
+
+struct LastResort {
+  const char* sentence;
+  Failure failure;
+  const char* pattern;
+};
+
+class TheLastResortText : public ::testing::TestWithParam<LastResort> {};
+
+TEST_P(TheLastResortText, NamesClassModuleAndAddress) {
+  const std::exception_ptr e = Thrown(GetParam().failure);
+  ASSERT_TRUE(e) << "nothing was thrown";
+  const std::string text = LastResortText(e, "qg58", reinterpret_cast<const void*>(0x1234));
+  EXPECT_TRUE(std::regex_match(text, std::regex(GetParam().pattern))) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, TheLastResortText,
+    ::testing::Values(
+        LastResort{"a run-time error by its class name with a full stop added",
+                   [] { throw EResNotFound("TQG58f1"); },
+                   "Exception EResNotFound in module qg58 at 0000000000001234\\.\n"
+                   "Resource TQG58f1 not found\\."},
+        LastResort{"a standard exception by its type its own full stop kept",
+                   [] { throw std::out_of_range("no such box."); },
+                   "Exception std::out_of_range in module qg58 at 0000000000001234\\.\n"
+                   "no such box\\."},
+        LastResort{"no memory by the standard s type", [] { throw std::bad_alloc(); },
+                   "Exception std::bad_alloc in module qg58 at 0000000000001234\\.\n"
+                   "std::bad_alloc\\."},
+        LastResort{"anything else thrown by its type as an unknown exception", [] { throw 42; },
+                   "Exception int in module qg58 at 0000000000001234\\.\nUnknown exception\\."}),
+    RowName<LastResort>);
+
+TEST(TheLastResortReport, ShowsABoxAndWritesTheSameText) {
+  std::ostringstream captured;
+  std::streambuf* original = std::cerr.rdbuf(captured.rdbuf());
+  driver::ReportWatcher watcher;
+  ShowLastResortReport(std::make_exception_ptr(EResNotFound("TQG58f1")));
+  std::cerr.rdbuf(original);
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  const driver::Report& report = watcher.Reports()[0];
+  EXPECT_EQ(report.caption, "Application Error");
+  EXPECT_EQ(report.icon, driver::ReportIcon::Stop);
+  EXPECT_EQ(report.buttons, 1);
+  EXPECT_EQ(report.text.rfind("Exception EResNotFound in module forms_tests at ", 0), 0u)
+      << report.text;
+  EXPECT_TRUE(report.text.ends_with(".\nResource TQG58f1 not found.")) << report.text;
+  EXPECT_EQ(captured.str(), report.text + "\n");
+}
+
+TEST(AChangeOfTheSystemsLocale, ReadsTheDecimalSeparatorAgain) {
+  const char32_t separator = DecimalSeparator();
+  SetDecimalSeparator(U'#');
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+  EXPECT_EQ(DecimalSeparator(), separator);
+}
+
+}  // namespace
+}  // namespace qg58::testing

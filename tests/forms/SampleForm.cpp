@@ -121,23 +121,24 @@ TSampleF::TSampleF(std::string_view className) : TForm(className) {
 }
 
 void TSampleF::FormCreate(TObject*) {
-  ++creates;
-  eventsBeforeCreate = Events();
+  ++creates_;
+  eventsBeforeCreate_ = Events();
 }
 
 void TSampleF::buFirstClick(TObject*) {
-  ++firstClicks;
-  if (whenFirstClicked) whenFirstClicked();
+  ++firstClicks_;
+  if (whenFirstClicked_) whenFirstClicked_();
 }
 
 void TSampleF::buSecondClick(TObject*) {
-  ++secondClicks;
+  ++secondClicks_;
 }
 void TSampleF::eTextChange(TObject*) {
-  ++changes;
+  ++changes_;
+  if (whenTextChanged_) whenTextChanged_();
 }
 void TSampleF::eTextClick(TObject*) {
-  ++textClicks;
+  ++textClicks_;
 }
 
 }  // namespace qg58::testing

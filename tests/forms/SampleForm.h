@@ -8,7 +8,7 @@
 namespace qg58::testing {
 
 // A window with a control of each kind. Its handlers count the events they get; buFirst's also
-// runs `whenFirstClicked`, which a test may make throw.
+// runs `whenFirstClicked_` and eText's change `whenTextChanged_`, which a test may make throw.
 class TSampleF : public TForm {
  public:
   // The description is the one registered under `className`: "TSampleF" is drawn for the
@@ -23,15 +23,16 @@ class TSampleF : public TForm {
   TLabel* laNote = nullptr;
   TMemo* Memo1 = nullptr;
 
-  int creates = 0;
-  int eventsBeforeCreate = -1;
-  int changes = 0;
-  int textClicks = 0;
-  int firstClicks = 0;
-  int secondClicks = 0;
-  std::function<void()> whenFirstClicked;
+  int creates_ = 0;
+  int eventsBeforeCreate_ = -1;
+  int changes_ = 0;
+  int textClicks_ = 0;
+  int firstClicks_ = 0;
+  int secondClicks_ = 0;
+  std::function<void()> whenFirstClicked_;
+  std::function<void()> whenTextChanged_;
 
-  int Events() const { return changes + textClicks + firstClicks + secondClicks; }
+  int Events() const { return changes_ + textClicks_ + firstClicks_ + secondClicks_; }
 
   void FormCreate(TObject* Sender);
   void buFirstClick(TObject* Sender);

@@ -1,13 +1,11 @@
-#include "platform/forms/Application.h"
-#include "tests/forms/FormsTests.h"
+#include <gtest/gtest.h>
 
+#include "platform/forms/Application.h"
+
+// The class library's tests, with the application object as the program has it but no main
+// window: the tests make windows of their own.
 int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
   qg58::TApplication application(argv[0]);
-  int failures = 0;
-  failures += RunDescriptionTests(argc, argv);
-  failures += RunControlsTests(argc, argv);
-  failures += RunFormTests(argc, argv);
-  failures += RunReportsTests(argc, argv);
-  failures += RunApplicationTests(argc, argv);
-  return failures == 0 ? 0 : 1;
+  return RUN_ALL_TESTS();
 }

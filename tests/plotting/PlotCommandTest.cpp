@@ -11,6 +11,7 @@
 #include "platform/arith/TextToFloat.h"
 #include "plotting/CurvePlot.h"
 #include "plotting/RecordingWindows.h"
+#include "tests/DefaultCurve.h"
 
 namespace qg58 {
 namespace {
@@ -64,23 +65,11 @@ TEST_F(DefaultRun, Writes81BluePointsOneColumnStepOf3_75Apart) {
   }
 }
 
-TEST_F(DefaultRun, RisesToThePeakAtXEquals2AndFallsBackSymmetrically) {
+TEST_F(DefaultRun, DrawsTheDefaultCurveAndItsLastPointRightOfThePicture) {
   plot.DoIt();
   ASSERT_EQ(windows.writes.size(), 81u);
-  const std::vector<std::int32_t> rising{177, 175, 173, 169, 163, 156, 146, 135, 121,
-                                         106, 89,  72,  55,  41,  30,  22,  20};
-  for (std::size_t k = 0; k < rising.size(); ++k) {
-    EXPECT_EQ(windows.writes[k].row, rising[k]) << "point " << k;
-    EXPECT_EQ(windows.writes[32 - k].row, rising[k]) << "point " << 32 - k;
-  }
-  EXPECT_EQ(Pixels()[16], Pixel(60, 20));
-  EXPECT_EQ(Pixels()[33], Pixel(123, 178));
-  EXPECT_EQ(Pixels()[34], Pixel(127, 179));
-  EXPECT_EQ(Pixels()[35], Pixel(131, 179));
-  for (std::size_t k = 36; k < 81; ++k) EXPECT_EQ(windows.writes[k].row, 180) << "point " << k;
-  EXPECT_EQ(Pixels()[36], Pixel(135, 180));
-  EXPECT_EQ(Pixels()[78], Pixel(292, 180));
-  EXPECT_EQ(Pixels()[79], Pixel(296, 180));
+  for (std::size_t k = 0; k < DefaultCurve.size(); ++k)
+    EXPECT_EQ(Pixels()[k], DefaultCurve[k]) << "point " << k;
   EXPECT_EQ(Pixels()[80], Pixel(300, 180));
 }
 

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest>
-
 #include "platform/forms/Application.h"
+#include "tests/DefaultCurve.h"
+#include "tests/driver/Driver.h"
 #include "tests/soak/SoakSupport.h"
 
 namespace {
@@ -23,15 +21,17 @@ bool Expect(bool holds, const char* what) {
 }
 
 void DoIt() {
-  QTest::mouseClick(&QG58f1->buDoIt->Button(), Qt::LeftButton);
+  qg58::driver::Click(*QG58f1->buDoIt);
 }
 
 // The commands between start-up and shutdown; true when each did what it should.
 bool Commands(const qg58::soak::ReportCloser& reports) {
   bool ok = true;
   DoIt();
-  ok &= Expect(QG58f1->Image1->Bitmap()->Canvas().Pixel(60, 20) == qg58::clBlue,
-               "the default curve's peak (60, 20) is not blue");
+  bool drawn = true;
+  for (const auto& [col, row] : qg58::DefaultCurve)
+    drawn &= QG58f1->Image1->Bitmap()->Canvas().Pixel(col, row) == qg58::clBlue;
+  ok &= Expect(drawn, "the default curve is not blue on the picture");
 
   QG58f1->eXlo->SetText("abc");
   DoIt();
@@ -50,7 +50,7 @@ bool Commands(const qg58::soak::ReportCloser& reports) {
   DoIt();
   const std::vector<std::string> expected = {"Floating point division by zero.",
                                              "Floating point overflow."};
-  ok &= Expect(reports.texts == expected,
+  ok &= Expect(reports.Texts() == expected,
                "the reports are not the division by zero and the overflow");
   return ok;
 }
@@ -58,7 +58,7 @@ bool Commands(const qg58::soak::ReportCloser& reports) {
 }  // namespace
 
 int main(int, char** argv) {
-  qg58::soak::WatchForEscapedExceptions();
+  qg58::driver::WatchForEscapedExceptions();
   qg58::TApplication application(argv[0]);
   qg58::Application->Initialize();
   qg58::Application->CreateForm(QG58f1);
@@ -66,12 +66,12 @@ int main(int, char** argv) {
   bool ok = false;
   {
     qg58::soak::ReportCloser reports;
-    QTimer::singleShot(0, [&] {
+    qg58::driver::Later(0, [&] {
       ok = Commands(reports);
-      QTest::mouseClick(&QG58f1->buQuit->Button(), Qt::LeftButton);
+      qg58::driver::Click(*QG58f1->buQuit);
     });
     qg58::Application->Run();
   }
-  ok &= Expect(qg58::soak::EscapedExceptions().empty(), "an exception reached Qt's event loop");
+  ok &= Expect(qg58::driver::EscapedExceptions().empty(), "an exception reached the event loop");
   return ok ? 0 : 1;
 }

@@ -7,14 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QMetaObject>
-#include <QPushButton>
-
 #include "platform/forms/ErrorReport.h"
 #include "plotting/CurvePlot.h"
+#include "tests/driver/Driver.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
 
@@ -26,12 +21,10 @@ inline TEdit& Box(EntryBox box) {
 
 using Texts = std::array<std::string, EntryBoxes.size()>;
 
-// The texts of the seven boxes as Qt holds them.
+// The texts of the seven boxes as they are now.
 inline Texts CurrentTexts() {
   Texts texts;
-  for (const EntryBoxInfo& entry : EntryBoxes) {
-    texts[IndexOf(entry.box)] = Box(entry.box).LineEdit().text().toUtf8().toStdString();
-  }
+  for (const EntryBoxInfo& entry : EntryBoxes) texts[IndexOf(entry.box)] = Box(entry.box).Text();
   return texts;
 }
 
@@ -73,44 +66,28 @@ inline Outcome ExpectedOutcome(const Texts& texts) {
   return outcome;
 }
 
-// Closes every message box with its first button as soon as it shows, and keeps what it said and
-// whether the program's windows were disabled while it was up.
-class ReportCloser : public QObject {
+// Closes every report as soon as it shows, and keeps what it said and whether a window of the
+// program was left enabled while it was up.
+class ReportCloser {
  public:
-  ReportCloser() { qApp->installEventFilter(this); }
-  ~ReportCloser() override { qApp->removeEventFilter(this); }
-
-  std::vector<std::string> texts;
-  int shownWithAWindowEnabled = 0;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show) return false;
-    auto* box = qobject_cast<QMessageBox*>(watched);
-    if (!box) return false;
-    texts.push_back(box->text().toStdString());
-    for (QWidget* window : {&QG58f1->Window(), &QG58ErrMsgF->Window()}) {
-      if (window->isVisible() && window->isEnabled()) ++shownWithAWindowEnabled;
-    }
-    QMetaObject::invokeMethod(
-        box, [box] { box->buttons().front()->click(); }, Qt::QueuedConnection);
-    return false;
+  ReportCloser() {
+    watcher_.WhileUp([this](const driver::Report&) {
+      for (const TForm* form : {static_cast<TForm*>(QG58f1), static_cast<TForm*>(QG58ErrMsgF)}) {
+        if (form->Visible() && form->Enabled()) ++shownWithAWindowEnabled_;
+      }
+    });
   }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const driver::Report& report : watcher_.Reports()) texts.push_back(report.text);
+    return texts;
+  }
+  int ShownWithAWindowEnabled() const { return shownWithAWindowEnabled_; }
+
+ private:
+  driver::ReportWatcher watcher_;
+  int shownWithAWindowEnabled_ = 0;
 };
-
-// What Qt said about exceptions that reached its event loop.
-inline std::vector<std::string>& EscapedExceptions() {
-  static std::vector<std::string> messages;
-  return messages;
-}
-
-inline void WatchForEscapedExceptions() {
-  static const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (message.contains(QStringLiteral("xception"))) {
-          EscapedExceptions().push_back(message.toStdString());
-        }
-        if (previous) previous(type, context, message);
-      });
-}
 
 }  // namespace qg58::soak

@@ -14,13 +14,8 @@
 #include <string>
 #include <vector>
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QSignalSpy>
-#include <QTimer>
-#include <QtTest>
-
 #include "platform/forms/Application.h"
+#include "tests/driver/Driver.h"
 #include "tests/soak/SoakSupport.h"
 
 namespace qg58::soak {
@@ -85,7 +80,7 @@ class TextMaker {
     }
   }
 
-  // Characters typed one by one, ASCII only: QTest types Latin-1 keys.
+  // Characters typed one by one, ASCII only: the keys of a keyboard.
   std::string Keys() {
     static const std::string keys = "0123456789.,eE+- xa\b";
     std::string typed;
@@ -161,14 +156,16 @@ class TextMaker {
 class Soak {
  public:
   explicit Soak(std::uint64_t seed) : random_(seed), texts_(random_) {
-    QObject::connect(&Box(EntryBox::eYHi).LineEdit(), &QLineEdit::textChanged,
-                     [this] { ++yHighChanges_; });
-    QObject::connect(&QG58f1->buDoIt->Button(), &QPushButton::clicked, [this] { ++clicks_; });
+    TButton& doIt = *QG58f1->buDoIt;
+    doIt.OnClick = [this, handler = doIt.OnClick](TObject* Sender) {
+      ++clicks_;
+      handler(Sender);
+    };
   }
 
   // One random action and the model's account of it.
   void Act() {
-    const int changesBefore = yHighChanges_;
+    const std::uint64_t changesBefore = Box(EntryBox::eYHi).ChangeCount();
     const std::size_t roll = Pick(100);
     if (roll < 25) {
       Replace(RandomBox(), texts_.Entry());
@@ -181,40 +178,40 @@ class Soak {
     } else if (roll < 53) {
       TabKey();
     } else if (roll < 59) {
-      KeyOnFocus(Qt::Key_Return, "Enter");
+      KeyOnFocus("Return");
     } else if (roll < 62) {
-      KeyOnFocus(Qt::Key_Space, "Space");
+      KeyOnFocus("Space");
     } else if (roll < 64) {
       AccessKeyDoIt();
     } else if (roll < 82) {
       Log("click on \"&Do It\"");
-      DoIt([] { QTest::mouseClick(&QG58f1->buDoIt->Button(), Qt::LeftButton); });
+      DoIt([] { driver::Click(*QG58f1->buDoIt); });
     } else if (roll < 88) {
       Log("close the error window");
-      QG58ErrMsgF->Window().close();
+      driver::CloseBox(*QG58ErrMsgF);
       errorShown_ = false;
     } else {
       Log("put back valid entries");
       for (const EntryBoxInfo& entry : EntryBoxes)
         Replace(entry.box, std::string(entry.defaultText));
     }
-    if (yHighChanges_ != changesBefore) errorShown_ = false;
+    if (Box(EntryBox::eYHi).ChangeCount() != changesBefore) errorShown_ = false;
   }
 
   // Everything the user could see, against the model.
   ::testing::AssertionResult Check(bool wholePicture) {
     bool answered = false;
-    QTimer::singleShot(0, [&answered] { answered = true; });
-    for (int i = 0; i < 100 && !answered; ++i) QCoreApplication::processEvents();
+    driver::Later(0, [&answered] { answered = true; });
+    for (int i = 0; i < 100 && !answered; ++i) driver::ProcessEvents();
     if (!answered) return ::testing::AssertionFailure() << "the event loop does not answer";
-    if (!EscapedExceptions().empty()) {
+    if (!driver::EscapedExceptions().empty()) {
       return ::testing::AssertionFailure()
-             << "an exception reached Qt's event loop: " << EscapedExceptions().front();
+             << "an exception reached the event loop: " << driver::EscapedExceptions().front();
     }
     if (!QG58f1->Visible()) return ::testing::AssertionFailure() << "the main window is gone";
-    if (clicks_ != commands) {
+    if (clicks_ != commands_) {
       return ::testing::AssertionFailure()
-             << "\"&Do It\" clicked " << clicks_ << " times, for " << commands << " commands";
+             << "\"&Do It\" clicked " << clicks_ << " times, for " << commands_ << " commands";
     }
     if (QG58ErrMsgF->Visible() != errorShown_) {
       return ::testing::AssertionFailure()
@@ -226,17 +223,18 @@ class Soak {
              << "the error window says \"" << QG58ErrMsgF->laErr->Caption() << "\", not \""
              << errorText_ << "\"";
     }
-    if (reports_.texts != expectedReports_) {
+    const std::vector<std::string> came = reports_.Texts();
+    if (came != expectedReports_) {
       std::ostringstream seen;
-      for (const std::string& text : reports_.texts) seen << " \"" << text << "\"";
+      for (const std::string& text : came) seen << " \"" << text << "\"";
       return ::testing::AssertionFailure()
-             << reports_.texts.size() << " reports came, " << expectedReports_.size()
+             << came.size() << " reports came, " << expectedReports_.size()
              << " were due; they said:" << seen.str();
     }
-    if (reports_.shownWithAWindowEnabled != 0) {
+    if (reports_.ShownWithAWindowEnabled() != 0) {
       return ::testing::AssertionFailure() << "a report left a window of the program enabled";
     }
-    if (!QG58f1->Window().isEnabled() || !QG58ErrMsgF->Window().isEnabled()) {
+    if (!QG58f1->Enabled() || !QG58ErrMsgF->Enabled()) {
       return ::testing::AssertionFailure() << "a window stays disabled after a report";
     }
     const TBitmap* surface = QG58f1->Image1->Bitmap();
@@ -254,9 +252,9 @@ class Soak {
     return history;
   }
 
-  int commands = 0;
-  int faulty = 0;
-  int reported = 0;
+  int Commands() const { return commands_; }
+  int Faulty() const { return faulty_; }
+  int Reported() const { return reported_; }
 
  private:
   ::testing::AssertionResult CheckPicture(const TBitmap& surface) const {
@@ -281,93 +279,89 @@ class Soak {
 
   void ClickInto(EntryBox box) {
     Log("click into " + std::string(NameOf(box)));
-    QLineEdit& edit = Box(box).LineEdit();
-    const QPoint place(Between(1, edit.width() - 2), Between(1, edit.height() - 2));
-    QTest::mouseClick(&edit, Qt::LeftButton, Qt::NoModifier, place);
+    TEdit& edit = Box(box);
+    driver::ClickAt(edit, Between(1, edit.Width() - 2), Between(1, edit.Height() - 2));
     if (box == EntryBox::eYHi) errorShown_ = false;
   }
 
   // The box that has the focus in the main window, after a click into one when none has.
-  QLineEdit& FocusedBox() {
+  TEdit& FocusedBox() {
     for (const EntryBoxInfo& entry : EntryBoxes) {
-      if (QG58f1->Window().focusWidget() == &Box(entry.box).LineEdit())
-        return Box(entry.box).LineEdit();
+      if (QG58f1->ActiveControl() == &Box(entry.box)) return Box(entry.box);
     }
     const EntryBox box = RandomBox();
     ClickInto(box);
-    return Box(box).LineEdit();
+    return Box(box);
   }
 
   void Type(const std::string& keys) {
-    QLineEdit& edit = FocusedBox();
-    Log("type " + Shown(keys) + " into " + edit.objectName().toStdString());
-    QTest::keyClicks(&edit, QString::fromLatin1(keys));
+    TEdit& edit = FocusedBox();
+    Log("type " + Shown(keys) + " into " + edit.Name());
+    driver::Type(edit, keys);
   }
 
   void Paste(const std::string& text) {
-    QLineEdit& edit = FocusedBox();
-    const QString pasted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    TEdit& edit = FocusedBox();
     if (Pick(2) == 0) {
-      Log("paste " + Shown(text) + " into " + edit.objectName().toStdString() + " with Ctrl+V");
-      QGuiApplication::clipboard()->setText(pasted);
-      QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+      Log("paste " + Shown(text) + " into " + edit.Name() + " with Ctrl+V");
+      driver::Paste(edit, text);
     } else {
-      Log("insert " + Shown(text) + " into " + edit.objectName().toStdString());
-      edit.insert(pasted);
+      Log("insert " + Shown(text) + " into " + edit.Name());
+      driver::Insert(edit, text);
     }
   }
 
   // Click into the box, select all, then type or paste the new text.
   void Replace(EntryBox box, const std::string& text) {
     ClickInto(box);
-    QLineEdit& edit = Box(box).LineEdit();
-    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    TEdit& edit = Box(box);
+    driver::Key(edit, "Ctrl+A");
     bool typeable = text.size() < 30;
     for (unsigned char c : text) typeable = typeable && c >= 32 && c < 127;
     if (typeable && Pick(2) == 0) {
       Log("select all in " + std::string(NameOf(box)) + " and type " + Shown(text));
       if (text.empty()) {
-        QTest::keyClick(&edit, Qt::Key_Backspace);
+        driver::Key(edit, "Backspace");
       } else {
-        QTest::keyClicks(&edit, QString::fromLatin1(text));
+        driver::Type(edit, text);
       }
     } else {
       Log("select all in " + std::string(NameOf(box)) + " and paste " + Shown(text));
-      QGuiApplication::clipboard()->setText(
-          QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-      QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+      driver::Paste(edit, text);
     }
   }
 
   void TabKey() {
     const bool back = Pick(4) == 0;
     Log(back ? "Shift+Tab" : "Tab");
-    QWidget* focus = QG58f1->Window().focusWidget();
-    QTest::keyClick(focus ? focus : &QG58f1->Window(), back ? Qt::Key_Backtab : Qt::Key_Tab,
-                    back ? Qt::ShiftModifier : Qt::NoModifier);
+    const char* key = back ? "Shift+Tab" : "Tab";
+    if (TControl* focus = QG58f1->ActiveControl()) {
+      driver::Key(*focus, key);
+    } else {
+      driver::Key(*QG58f1, key);
+    }
   }
 
   // Enter or Space on the focused control; on "&Quit" it would end the program, so it is left out.
-  void KeyOnFocus(Qt::Key key, const char* name) {
-    QWidget* focus = QG58f1->Window().focusWidget();
-    if (!focus || focus == &QG58f1->buQuit->Widget()) return;
-    Log(std::string(name) + " on " + focus->objectName().toStdString());
-    if (focus == &QG58f1->buDoIt->Widget()) {
-      DoIt([focus, key] { QTest::keyClick(focus, key); });
+  void KeyOnFocus(const char* key) {
+    TControl* focus = QG58f1->ActiveControl();
+    if (!focus || focus == QG58f1->buQuit) return;
+    Log(std::string(key) + " on " + focus->Name());
+    if (focus == QG58f1->buDoIt) {
+      DoIt([focus, key] { driver::Key(*focus, key); });
     } else {
-      QTest::keyClick(focus, key);
+      driver::Key(*focus, key);
     }
   }
 
   // Alt+D in the main window, which the user first brings to the front.
   void AccessKeyDoIt() {
     Log("Alt+D");
-    QG58f1->Window().activateWindow();
-    if (!QTest::qWaitForWindowActive(&QG58f1->Window())) return;
-    DoIt([] {
-      QSignalSpy clicked(&QG58f1->buDoIt->Button(), &QPushButton::clicked);
-      QTest::keyClick(&QG58f1->Window(), Qt::Key_D, Qt::AltModifier);
-      clicked.wait(2000);
+    if (!driver::Activate(*QG58f1)) return;
+    DoIt([this] {
+      const int before = clicks_;
+      driver::Key(*QG58f1, "Alt+D");
+      driver::WaitUntil([&] { return clicks_ != before; }, 2000);
     });
   }
 
@@ -375,15 +369,15 @@ class Soak {
   void DoIt(Press press) {
     const Outcome outcome = ExpectedOutcome(CurrentTexts());
     press();
-    ++commands;
+    ++commands_;
     blue_.insert(outcome.pixels.begin(), outcome.pixels.end());
     if (outcome.message) {
-      ++faulty;
+      ++faulty_;
       errorShown_ = true;
       errorText_ = *outcome.message;
     }
     if (outcome.report) {
-      ++reported;
+      ++reported_;
       expectedReports_.push_back(*outcome.report);
     }
   }
@@ -393,6 +387,9 @@ class Soak {
   }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
+  int commands_ = 0;
+  int faulty_ = 0;
+  int reported_ = 0;
   std::mt19937_64 random_;
   TextMaker texts_;
   ReportCloser reports_;
@@ -401,7 +398,6 @@ class Soak {
   std::set<std::pair<int, int>> blue_;
   bool errorShown_ = false;
   std::string errorText_;
-  int yHighChanges_ = 0;
   int clicks_ = 0;
   std::deque<std::string> log_;
 };
@@ -420,11 +416,11 @@ TEST(Soak, RandomUserActionsKeepTheWindowsAsTheUserExpectsThem) {
         << "after action " << i << " of the run with QG58_SOAK_SEED=" << seed
         << "; the last actions:" << soak.History();
   }
-  std::printf("soak: %d commands, %d found a faulty entry, %d were reported\n", soak.commands,
-              soak.faulty, soak.reported);
-  EXPECT_GT(soak.faulty, 0);
-  EXPECT_GT(soak.reported, 0);
-  EXPECT_GT(soak.commands - soak.faulty - soak.reported, 0) << "no command drew";
+  std::printf("soak: %d commands, %d found a faulty entry, %d were reported\n", soak.Commands(),
+              soak.Faulty(), soak.Reported());
+  EXPECT_GT(soak.Faulty(), 0);
+  EXPECT_GT(soak.Reported(), 0);
+  EXPECT_GT(soak.Commands() - soak.Faulty() - soak.Reported(), 0) << "no command drew";
 }
 
 }  // namespace
@@ -432,15 +428,15 @@ TEST(Soak, RandomUserActionsKeepTheWindowsAsTheUserExpectsThem) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  qg58::soak::WatchForEscapedExceptions();
+  qg58::driver::WatchForEscapedExceptions();
   qg58::TApplication application(argv[0]);
   qg58::Application->Initialize();
   qg58::Application->CreateForm(qg58::QG58f1);
   qg58::Application->CreateForm(qg58::QG58ErrMsgF);
   int result = 1;
-  QTimer::singleShot(0, [&result] {
+  qg58::driver::Later(0, [&result] {
     result = RUN_ALL_TESTS();
-    QTest::mouseClick(&qg58::QG58f1->buQuit->Button(), Qt::LeftButton);
+    qg58::driver::Click(*qg58::QG58f1->buQuit);
   });
   qg58::Application->Run();
   return result;

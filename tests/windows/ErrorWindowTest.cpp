@@ -1,10 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QtTest>
+#include <QRect>
 
+#include "platform/forms/qt/QtWidgets.h"
+#include "tests/forms/PrintRect.h"
 #include "tests/windows/WindowsFixture.h"
-#include "tests/windows/WindowsTests.h"
 
 namespace qg58::testing {
 
@@ -13,133 +16,135 @@ namespace {
 // Notes the label's text at each of its paints, and the window's show events.
 class PaintWatcher : public QObject {
  public:
-  PaintWatcher(QLabel& label, QWidget& window) : label_(label) {
-    label.installEventFilter(this);
-    window.installEventFilter(this);
+  explicit PaintWatcher(TQG58ErrMsgF& error)
+      : label_(static_cast<QLabel&>(qt::WidgetOf(*error.laErr))) {
+    label_.installEventFilter(this);
+    qt::WidgetOf(error).installEventFilter(this);
   }
-  QStringList painted;
-  int shows = 0;
+  const QStringList& Painted() const { return painted_; }
+  int Shows() const { return shows_; }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &label_ && event->type() == QEvent::Paint) painted.append(label_.text());
-    if (watched != &label_ && event->type() == QEvent::Show) ++shows;
+    if (watched == &label_ && event->type() == QEvent::Paint) painted_.append(label_.text());
+    if (watched != &label_ && event->type() == QEvent::Show) ++shows_;
     return false;
   }
 
  private:
   QLabel& label_;
+  QStringList painted_;
+  int shows_ = 0;
 };
 
-void Enter(TEdit& box, const char* text) {
-  box.LineEdit().selectAll();
-  QTest::keyClicks(&box.LineEdit(), text);
+QRect PlaceOf(const TForm& form) {
+  return QRect(form.Left(), form.Top(), form.Width(), form.Height());
+}
+
+TEST(TheErrorWindow, TheWindowIsCreatedHiddenAsItsDescriptionHasIt) {
+  WindowsFixture windows;
+  TQG58ErrMsgF& error = windows.error();
+  EXPECT_FALSE(error.Visible());
+  EXPECT_EQ(error.Caption(), "QG58ErrMsgF");
+  EXPECT_EQ(PlaceOf(error), QRect(405, 165, 355, 195));
+  EXPECT_EQ(
+      QRect(error.Memo1->Left(), error.Memo1->Top(), error.Memo1->Width(), error.Memo1->Height()),
+      QRect(52, 16, 245, 73));
+  EXPECT_EQ(error.Memo1->Lines(),
+            (std::vector<std::string>{"There's a non- number in one of the edit boxes.", "",
+                                      "This message will go away as soon as you",
+                                      "change the contents of an edit box."}));
+  EXPECT_FALSE(error.Memo1->Enabled());
+  EXPECT_EQ(error.laErr->Caption(), "laErr");
+  EXPECT_EQ(error.laErr->Left(), 40);
+  EXPECT_EQ(error.laErr->Top(), 112);
+}
+
+TEST(TheErrorWindow, AFaultyEntryShowsTheWindowWithItsMessageAndDrawsNothing) {
+  WindowsFixture windows;
+  windows.ShowMain();
+  PaintWatcher watcher(windows.error());
+  Enter(*windows.main().eXlo, "abc");
+  driver::Click(*windows.main().buDoIt);
+  EXPECT_TRUE(windows.error().Visible());
+  EXPECT_EQ(windows.error().laErr->Caption(), "Problem is in the low value for the X axis");
+  ASSERT_TRUE(driver::WaitActive(windows.error()));
+  EXPECT_TRUE(driver::WaitUntil([&] { return !watcher.Painted().isEmpty(); }));
+  EXPECT_FALSE(watcher.Painted().contains("laErr")) << watcher.Painted().join(", ").toStdString();
+  EXPECT_TRUE(
+      driver::WaitUntil([&] { return PlaceOf(windows.error()) == QRect(405, 165, 355, 195); }));
+  EXPECT_TRUE(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
+}
+
+TEST(TheErrorWindow, TheLabelFitsTheWholeMessageOnOneLine) {
+  WindowsFixture windows;
+  windows.ShowMain();
+  Enter(*windows.main().eB, "?");
+  driver::Click(*windows.main().buDoIt);
+  TLabel& label = *windows.error().laErr;
+  const QFontMetrics metrics(qt::WidgetOf(label).font());
+  const QString message = "Problem is in the value for the second constant";
+  EXPECT_EQ(QString::fromStdString(label.Caption()), message);
+  EXPECT_TRUE(label.Width() >= metrics.horizontalAdvance(message));
+  EXPECT_TRUE(label.Width() < metrics.horizontalAdvance(message) + metrics.averageCharWidth());
+  EXPECT_EQ(label.Height(), metrics.height());
+  EXPECT_EQ(label.Left(), 40);
+  EXPECT_EQ(label.Top(), 112);
+}
+
+TEST(TheErrorWindow, ASecondErrorOnlyChangesTheMessage) {
+  WindowsFixture windows;
+  windows.ShowMain();
+  windows.ShowError();
+  driver::Move(windows.error(), 600, 420);
+  ASSERT_TRUE(driver::Activate(windows.main()));
+  const QRect placed = PlaceOf(windows.error());
+  PaintWatcher watcher(windows.error());
+  Enter(*windows.main().eC, "c");
+  driver::Click(*windows.main().buDoIt);
+  EXPECT_EQ(windows.error().laErr->Caption(), "Problem is in the value for the third constant");
+  driver::ProcessEvents(20);
+  EXPECT_EQ(watcher.Shows(), 0);
+  EXPECT_EQ(PlaceOf(windows.error()), placed);
+  EXPECT_TRUE(windows.main().Active());
+}
+
+TEST(TheErrorWindow, CorrectingAnotherEntryAndPlottingLeavesTheWindowShown) {
+  WindowsFixture windows;
+  windows.ShowMain();
+  Enter(*windows.main().eC, "c");
+  driver::Click(*windows.main().buDoIt);
+  Enter(*windows.main().eC, "1");
+  driver::Click(*windows.main().buDoIt);
+  EXPECT_TRUE(windows.error().Visible());
+  EXPECT_EQ(windows.error().laErr->Caption(), "Problem is in the value for the third constant");
+  EXPECT_FALSE(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
+}
+
+// Only the error window is an alert; the screen reader reads the event its show sends on a
+// display with an accessibility bus (e2e.a_screen_reader_reads_...).
+TEST(TheErrorWindow, AScreenReaderTakesTheErrorWindowAloneForAnAlert) {
+  WindowsFixture windows;
+  const auto roleOf = [](TForm& form) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&qt::WidgetOf(form));
+    return accessible ? accessible->role() : QAccessible::NoRole;
+  };
+  EXPECT_EQ(roleOf(windows.error()), QAccessible::AlertMessage);
+  EXPECT_TRUE(roleOf(windows.main()) != QAccessible::AlertMessage);
+}
+
+TEST(TheErrorWindow, ItsCloseBoxHidesItAndTheNextErrorShowsItWhereItWas) {
+  WindowsFixture windows;
+  windows.ShowMain();
+  windows.ShowError();
+  driver::Move(windows.error(), 500, 300);
+  const QRect placed = PlaceOf(windows.error());
+  driver::CloseBox(windows.error());
+  EXPECT_FALSE(windows.error().Visible());
+  EXPECT_TRUE(windows.main().Visible());
+  windows.ShowError();
+  EXPECT_EQ(PlaceOf(windows.error()), placed);
+  ASSERT_TRUE(driver::WaitActive(windows.error()));
 }
 
 }  // namespace
-
-class ErrorWindowTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void theWindowIsCreatedHiddenAsItsDescriptionHasIt() {
-    WindowsFixture windows;
-    TQG58ErrMsgF& error = windows.error();
-    QVERIFY(!error.Visible());
-    QCOMPARE(error.Caption(), "QG58ErrMsgF");
-    QCOMPARE(QRect(error.Left(), error.Top(), error.Width(), error.Height()),
-             QRect(405, 165, 355, 195));
-    QCOMPARE(error.Memo1->Widget().geometry(), QRect(52, 16, 245, 73));
-    QCOMPARE(error.Memo1->Lines(),
-             (std::vector<std::string>{"There's a non- number in one of the edit boxes.", "",
-                                       "This message will go away as soon as you",
-                                       "change the contents of an edit box."}));
-    QVERIFY(!error.Memo1->Enabled());
-    QCOMPARE(error.laErr->Caption(), "laErr");
-    QCOMPARE(error.laErr->Left(), 40);
-    QCOMPARE(error.laErr->Top(), 112);
-  }
-
-  void aFaultyEntryShowsTheWindowWithItsMessageAndDrawsNothing() {
-    WindowsFixture windows;
-    windows.ShowMain();
-    PaintWatcher watcher(windows.error().laErr->Label(), windows.error().Window());
-    Enter(*windows.main().eXlo, "abc");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
-    QVERIFY(windows.error().Visible());
-    QCOMPARE(windows.error().laErr->Caption(), "Problem is in the low value for the X axis");
-    QVERIFY(QTest::qWaitForWindowActive(&windows.error().Window()));
-    QTRY_VERIFY(!watcher.painted.isEmpty());
-    QVERIFY2(!watcher.painted.contains("laErr"), qPrintable(watcher.painted.join(", ")));
-    QTRY_COMPARE(windows.error().Window().frameGeometry(), QRect(405, 165, 355, 195));
-    QVERIFY(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
-  }
-
-  void theLabelFitsTheWholeMessageOnOneLine() {
-    WindowsFixture windows;
-    windows.ShowMain();
-    Enter(*windows.main().eB, "?");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
-    TLabel& label = *windows.error().laErr;
-    const QFontMetrics metrics(label.Label().font());
-    const QString message = "Problem is in the value for the second constant";
-    QCOMPARE(QString::fromStdString(label.Caption()), message);
-    QVERIFY(label.Width() >= metrics.horizontalAdvance(message));
-    QVERIFY(label.Width() < metrics.horizontalAdvance(message) + metrics.averageCharWidth());
-    QCOMPARE(label.Height(), metrics.height());
-    QCOMPARE(label.Left(), 40);
-    QCOMPARE(label.Top(), 112);
-  }
-
-  void aSecondErrorOnlyChangesTheMessage() {
-    WindowsFixture windows;
-    windows.ShowMain();
-    windows.ShowError();
-    windows.error().Window().move(600, 420);
-    windows.main().Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&windows.main().Window()));
-    const QRect placed = windows.error().Window().frameGeometry();
-    PaintWatcher watcher(windows.error().laErr->Label(), windows.error().Window());
-    Enter(*windows.main().eC, "c");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
-    QCOMPARE(windows.error().laErr->Caption(), "Problem is in the value for the third constant");
-    QTest::qWait(20);
-    QCOMPARE(watcher.shows, 0);
-    QCOMPARE(windows.error().Window().frameGeometry(), placed);
-    QCOMPARE(QApplication::activeWindow(), &windows.main().Window());
-  }
-
-  void correctingAnotherEntryAndPlottingLeavesTheWindowShown() {
-    WindowsFixture windows;
-    windows.ShowMain();
-    Enter(*windows.main().eC, "c");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
-    Enter(*windows.main().eC, "1");
-    QTest::mouseClick(&windows.main().buDoIt->Button(), Qt::LeftButton);
-    QVERIFY(windows.error().Visible());
-    QCOMPARE(windows.error().laErr->Caption(), "Problem is in the value for the third constant");
-    QVERIFY(!DrawnPixels(*windows.main().Image1->Bitmap()).empty());
-  }
-
-  void itsCloseBoxHidesItAndTheNextErrorShowsItWhereItWas() {
-    WindowsFixture windows;
-    windows.ShowMain();
-    windows.ShowError();
-    windows.error().Window().move(500, 300);
-    const QRect placed = windows.error().Window().frameGeometry();
-    windows.error().Close();
-    QVERIFY(!windows.error().Visible());
-    QVERIFY(windows.main().Visible());
-    windows.ShowError();
-    QCOMPARE(windows.error().Window().frameGeometry(), placed);
-    QVERIFY(QTest::qWaitForWindowActive(&windows.error().Window()));
-  }
-};
-
 }  // namespace qg58::testing
-
-int RunErrorWindowTests(int argc, char** argv) {
-  qg58::testing::ErrorWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
-#include "ErrorWindowTest.moc"

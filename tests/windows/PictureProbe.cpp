@@ -9,16 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include <QImage>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QPushButton>
-#include <QTimer>
-#include <QWidget>
-#include <QtTest>
 #include <nlohmann/json.hpp>
 
 #include "platform/forms/Application.h"
+#include "tests/driver/Driver.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
 
@@ -37,28 +31,23 @@ qg58::TEdit* BoxNamed(const std::string& name) {
 
 // Selects the box's text and types the new one over it.
 void TypeInto(qg58::TEdit& box, const std::string& text) {
-  QLineEdit& edit = box.LineEdit();
-  QTest::mouseClick(&edit, Qt::LeftButton);
-  QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+  qg58::driver::Click(box);
+  qg58::driver::Key(box, "Ctrl+A");
   if (text.empty()) {
-    QTest::keyClick(&edit, Qt::Key_Delete);
+    qg58::driver::Key(box, "Delete");
   } else {
-    QTest::keyClicks(&edit, QString::fromStdString(text));
+    qg58::driver::Type(box, text);
   }
 }
 
-int DrawnPixels(const QImage& picture) {
+int DrawnPixels(const qg58::driver::Picture& picture) {
   int drawn = 0;
-  for (int row = 0; row < picture.height(); ++row) {
-    for (int col = 0; col < picture.width(); ++col) {
-      if (picture.pixelColor(col, row) != Qt::white) ++drawn;
-    }
-  }
+  for (qg58::TColor colour : picture.pixels) drawn += colour != qg58::clWhite;
   return drawn;
 }
 
-QImage Picture() {
-  return QG58f1->Image1->Widget().grab().toImage();
+qg58::driver::Picture Picture() {
+  return qg58::driver::Shown(*QG58f1->Image1);
 }
 
 // Runs the commands of standard input; false on a line that is not a command.
@@ -85,7 +74,7 @@ bool RunCommands(std::string& out) {
       }
       TypeInto(*box, text.get<std::string>());
     }
-    QTest::mouseClick(&QG58f1->buDoIt->Button(), Qt::LeftButton);
+    qg58::driver::Click(*QG58f1->buDoIt);
     nlohmann::ordered_json answer;
     answer["drawn"] = DrawnPixels(Picture());
     if (QG58ErrMsgF->Visible()) answer["errMsg"] = QG58ErrMsgF->laErr->Caption();
@@ -94,12 +83,12 @@ bool RunCommands(std::string& out) {
   return true;
 }
 
-std::string PictureText(const QImage& picture) {
+std::string PictureText(const qg58::driver::Picture& picture) {
   std::string text;
-  for (int row = 0; row < picture.height(); ++row) {
-    for (int col = 0; col < picture.width(); ++col) {
-      const QColor colour = picture.pixelColor(col, row);
-      text += colour == Qt::white ? '.' : colour == Qt::blue ? '#' : '?';
+  for (int row = 0; row < picture.height; ++row) {
+    for (int col = 0; col < picture.width; ++col) {
+      const qg58::TColor colour = picture.At(col, row);
+      text += colour == qg58::clWhite ? '.' : colour == qg58::clBlue ? '#' : '?';
     }
     text += '\n';
   }
@@ -115,10 +104,10 @@ int main(int, char** argv) {
   qg58::Application->CreateForm(QG58ErrMsgF);
   std::string out;
   bool ok = false;
-  QTimer::singleShot(0, [&] {
-    ok = QTest::qWaitForWindowExposed(&QG58f1->Window()) && RunCommands(out);
+  qg58::driver::Later(0, [&] {
+    ok = qg58::driver::WaitExposed(*QG58f1) && RunCommands(out);
     if (ok) out += PictureText(Picture());
-    QTest::mouseClick(&QG58f1->buQuit->Button(), Qt::LeftButton);
+    qg58::driver::Click(*QG58f1->buQuit);
   });
   qg58::Application->Run();
   std::fputs(out.c_str(), stdout);

@@ -1,63 +1,62 @@
+// Start-up as the program has it: a program of its own, as the main window it makes stays the
+// application's.
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest>
 
 #include "platform/forms/Application.h"
-#include "tests/forms/RunLoop.h"
-#include "tests/windows/WindowsTests.h"
+#include "tests/driver/Driver.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
 
 namespace qg58::testing {
+namespace {
 
-class StartUpTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  // As the program starts: the main window first, then the hidden error window.
-  void theMainWindowComesFirstAndTheErrorWindowStaysHidden() {
-    bool errorWindowEmptyDuringMain = false;
-    Application->CreateForm(QG58f1);
-    errorWindowEmptyDuringMain = QG58ErrMsgF == nullptr;
-    Application->CreateForm(QG58ErrMsgF);
-    QVERIFY(errorWindowEmptyDuringMain);
-    QCOMPARE(Application->MainForm(), QG58f1);
-    QVERIFY(QG58ErrMsgF);
-    QVERIFY(!QG58f1->Visible());
-    QVERIFY(!QG58ErrMsgF->Visible());
-  }
-
-  void theApplicationIconIsA32By32PictureIn16Colours() {
-    const QImage icon(":/MAINICON");
-    QCOMPARE(icon.size(), QSize(32, 32));
-    QCOMPARE(icon.colorCount(), 16);
-    QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
-  }
-
-  void quitEndsTheProgramWhileTheErrorWindowIsShown() {
-    bool mainShown = false;
-    bool errorShown = false;
-    QTimer::singleShot(0, [&] {
-      mainShown = QG58f1->Visible() && !QG58ErrMsgF->Visible();
-      QG58f1->eXlo->SetText("x");
-      QTest::mouseClick(&QG58f1->buDoIt->Button(), Qt::LeftButton);
-      errorShown = QG58ErrMsgF->Visible();
-      QTest::mouseClick(&QG58f1->buQuit->Button(), Qt::LeftButton);
-    });
-    QVERIFY(RunEndsByItself());
-    QVERIFY(mainShown);
-    QVERIFY(errorShown);
-  }
-};
-
-}  // namespace qg58::testing
-
-int RunStartUpTests(int argc, char** argv) {
-  qg58::testing::StartUpTest test;
-  return QTest::qExec(&test, argc, argv);
+// As the program starts: the main window first, then the hidden error window; the tests run in
+// the order written.
+TEST(StartUp, MakesTheMainWindowFirstAndTheErrorWindowStaysHidden) {
+  Application->CreateForm(QG58f1);
+  const bool errorWindowEmptyDuringMain = QG58ErrMsgF == nullptr;
+  Application->CreateForm(QG58ErrMsgF);
+  EXPECT_TRUE(errorWindowEmptyDuringMain);
+  EXPECT_EQ(Application->MainForm(), QG58f1);
+  ASSERT_TRUE(QG58ErrMsgF);
+  EXPECT_FALSE(QG58f1->Visible());
+  EXPECT_FALSE(QG58ErrMsgF->Visible());
 }
 
-#include "StartUpTest.moc"
+// The icon resource the windows name, as the Qt backend carries it.
+TEST(StartUp, TheApplicationIconIsA32By32PictureIn16Colours) {
+  const QImage icon(":/MAINICON");
+  EXPECT_EQ(icon.width(), 32);
+  EXPECT_EQ(icon.height(), 32);
+  EXPECT_EQ(icon.colorCount(), 16);
+  EXPECT_TRUE(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
+}
+
+TEST(StartUp, QuitEndsTheProgramWhileTheErrorWindowIsShown) {
+  ASSERT_TRUE(QG58f1 && QG58ErrMsgF);
+  bool mainShown = false;
+  bool errorShown = false;
+  driver::Later(0, [&] {
+    mainShown = QG58f1->Visible() && !QG58ErrMsgF->Visible();
+    QG58f1->eXlo->SetText("x");
+    driver::Click(*QG58f1->buDoIt);
+    errorShown = QG58ErrMsgF->Visible();
+    driver::Click(*QG58f1->buQuit);
+  });
+  EXPECT_TRUE(driver::RunEndsByItself());
+  EXPECT_TRUE(mainShown);
+  EXPECT_TRUE(errorShown);
+}
+
+}  // namespace
+}  // namespace qg58::testing
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  qg58::TApplication application(argv[0]);
+  return RUN_ALL_TESTS();
+}

@@ -8,13 +8,12 @@
 #include <string>
 #include <utility>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QtTest>
+#include <gtest/gtest.h>
 
 #include "platform/forms/ErrorReport.h"
 #include "plotting/CurvePlot.h"
+#include "tests/DefaultCurve.h"
+#include "tests/driver/Driver.h"
 #include "windows/QG58u1.h"
 #include "windows/QG58uErrMsg.h"
 
@@ -25,6 +24,8 @@ using Pixels = std::set<std::pair<int, int>>;
 // Both windows, made as start-up makes them and reachable through their global references.
 class WindowsFixture {
  public:
+  WindowsFixture(const WindowsFixture&) = delete;
+  WindowsFixture& operator=(const WindowsFixture&) = delete;
   WindowsFixture() {
     QG58f1 = new TQG58f1();
     QG58ErrMsgF = new TQG58ErrMsgF();
@@ -44,14 +45,14 @@ class WindowsFixture {
   // Shows the main window as the event loop does at start-up.
   void ShowMain() {
     main_->Show();
-    QVERIFY(QTest::qWaitForWindowActive(&main_->Window()));
+    ASSERT_TRUE(driver::WaitActive(*main_));
   }
 
   // Makes the plot command find a faulty entry, so that the error window shows.
   void ShowError() {
     main_->eA->SetText("x");
-    QTest::mouseClick(&main_->buDoIt->Button(), Qt::LeftButton);
-    QVERIFY(error_->Visible());
+    driver::Click(*main_->buDoIt);
+    ASSERT_TRUE(error_->Visible());
     main_->eA->SetText(std::string(DefaultText(EntryBox::eA)));
   }
 
@@ -59,6 +60,18 @@ class WindowsFixture {
   std::unique_ptr<TQG58f1> main_;
   std::unique_ptr<TQG58ErrMsgF> error_;
 };
+
+// The pixels of the default curve.
+inline Pixels DefaultCurvePixels() {
+  return Pixels(DefaultCurve.begin(), DefaultCurve.end());
+}
+
+// Selects the box's text and types the new one over it.
+inline void Enter(TEdit& box, std::string_view text) {
+  driver::Focus(box);
+  driver::Key(box, "Ctrl+A");
+  driver::Type(box, text);
+}
 
 // The drawing surface's pixels that are not white.
 inline Pixels DrawnPixels(const TBitmap& surface) {
@@ -80,32 +93,36 @@ class CommandOf : public PlotWindows {
     try {
       plot.DoIt();
     } catch (...) {
-      report = ExceptionMessage(std::current_exception()) + ".";
+      report_ = ExceptionMessage(std::current_exception()) + ".";
     }
   }
 
-  Pixels pixels;
-  std::optional<std::string> message;
-  std::optional<std::string> report;
+  const Pixels& BluePixels() const { return pixels_; }
+  const std::optional<std::string>& Message() const { return message_; }
+  const std::optional<std::string>& Report() const { return report_; }
 
   std::string EntryText(EntryBox box) const override { return window_.EntryText(box); }
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) override {
-    QCOMPARE(colour, clBlue);
-    if (col >= 0 && col < SurfaceWidth && row >= 0 && row < SurfaceHeight) pixels.emplace(col, row);
+    EXPECT_EQ(colour, clBlue);
+    if (col >= 0 && col < SurfaceWidth && row >= 0 && row < SurfaceHeight)
+      pixels_.emplace(col, row);
   }
-  void ShowErrMsg(const std::string& text) override { message = text; }
+  void ShowErrMsg(const std::string& text) override { message_ = text; }
   void HideErrMsg() override {}
 
  private:
   const TQG58f1& window_;
+  Pixels pixels_;
+  std::optional<std::string> message_;
+  std::optional<std::string> report_;
 };
 
 // The blue pixels of a command on entries that must plot.
 class PlotOf : public CommandOf {
  public:
   explicit PlotOf(const TQG58f1& window) : CommandOf(window) {
-    if (message) QFAIL(("the entries are faulty: " + *message).c_str());
-    if (report) QFAIL(("the command fails: " + *report).c_str());
+    if (Message()) ADD_FAILURE() << "the entries are faulty: " << *Message();
+    if (Report()) ADD_FAILURE() << "the command fails: " << *Report();
   }
 };
 

@@ -1,11 +1,11 @@
-#include "platform/forms/Application.h"
-#include "tests/windows/WindowsTests.h"
+#include <gtest/gtest.h>
 
+#include "platform/forms/Application.h"
+
+// The windows' tests, with the application object as the program has it; each test makes both
+// windows as start-up does.
 int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
   qg58::TApplication application(argv[0]);
-  int failures = 0;
-  failures += RunMainWindowTests(argc, argv);
-  failures += RunErrorWindowTests(argc, argv);
-  failures += RunStartUpTests(argc, argv);
-  return failures == 0 ? 0 : 1;
+  return RUN_ALL_TESTS();
 }

@@ -1,0 +1,256 @@
+#include <cstddef>
+#include <limits>
+
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/ErrorReport.h"
+#include "platform/forms/qt/QtPeers.h"
+#include "platform/forms/qt/QtWidgets.h"
+
+namespace qg58 {
+
+namespace {
+
+// Turns a press and release of the left mouse button inside a widget into one click. The second
+// press of a double click is a press too: every click of the user counts.
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QWidget& widget, TNotifyEvent& event, TObject& sender)
+      : QObject(&widget), widget_(widget), event_(event), sender_(sender) {
+    widget.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &widget_) return false;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton && pressed_) {
+        pressed_ = false;
+        if (widget_.rect().contains(mouse->position().toPoint())) CallHandler(event_, &sender_);
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  TNotifyEvent& event_;
+  TObject& sender_;
+  bool pressed_ = false;
+};
+
+// The pixels of an area inside the bitmap as Qt paints them.
+QImage ImageOfArea(const TBitmap& bitmap, const QRect& area) {
+  QImage image(area.size(), QImage::Format_RGB32);
+  for (int y = 0; y < area.height(); ++y) {
+    const TColor* pixels = bitmap.Pixels() +
+                           static_cast<std::ptrdiff_t>(area.top() + y) * bitmap.Width() +
+                           area.left();
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < area.width(); ++x) {
+      // TColor keeps red in bits 0-7 and blue in 16-23; a QRgb keeps blue in 0-7, red in 16-23.
+      const TColor colour = pixels[x];
+      line[x] = qRgb(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                     static_cast<int>(colour >> 16 & 0xFF));
+    }
+  }
+  return image;
+}
+
+// Paints the picture control's bitmap, unscaled, from the top-left corner.
+class ImageView : public QWidget {
+ public:
+  ImageView(QWidget& parent, const TImage& image) : QWidget(&parent), image_(image) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const TBitmap* bitmap = image_.Bitmap();
+    if (!bitmap) return;
+    QPainter painter(this);
+    const QRect area = event->rect() & QRect(0, 0, bitmap->Width(), bitmap->Height());
+    if (area.isEmpty()) return;
+    painter.drawImage(area.topLeft(), ImageOfArea(*bitmap, area));
+  }
+
+ private:
+  const TImage& image_;
+};
+
+std::unique_ptr<ControlPeer> MakePeer(QWidget* widget, std::string_view name) {
+  widget->setObjectName(qt::FromUtf8(name));
+  return std::make_unique<ControlPeer>(widget);
+}
+
+}  // namespace
+
+QImage qt::ImageOf(const TBitmap& bitmap) {
+  return ImageOfArea(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height()));
+}
+
+TControl::TControl(std::string_view name) : name_(name) {}
+
+TControl::~TControl() {
+  DestroyPeer();
+}
+
+void TControl::DestroyPeer() noexcept {
+  peer_.reset();
+}
+
+int TControl::Left() const {
+  return peer_->Widget().x();
+}
+int TControl::Top() const {
+  return peer_->Widget().y();
+}
+int TControl::Width() const {
+  return peer_->Widget().width();
+}
+int TControl::Height() const {
+  return peer_->Widget().height();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  peer_->Widget().setGeometry(left, top, width, height);
+}
+
+void TControl::SetWidth(int width) {
+  peer_->Widget().resize(width, peer_->Widget().height());
+}
+void TControl::SetHeight(int height) {
+  peer_->Widget().resize(peer_->Widget().width(), height);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  peer_->Widget().setEnabled(enabled);
+}
+
+bool TControl::Focused() const {
+  return peer_->Widget().hasFocus();
+}
+
+std::string TControl::Hint() const {
+  return qt::ToUtf8(peer_->Widget().toolTip());
+}
+
+void TControl::SetHint(std::string_view hint) {
+  peer_->Widget().setToolTip(qt::FromUtf8(hint));
+  SetAccessibleName(hint);
+}
+
+std::string TControl::AccessibleName() const {
+  return qt::ToUtf8(peer_->Widget().accessibleName());
+}
+
+void TControl::SetAccessibleName(std::string_view name) {
+  peer_->Widget().setAccessibleName(qt::FromUtf8(name));
+}
+
+std::string TControl::AccessibleDescription() const {
+  return qt::ToUtf8(peer_->Widget().accessibleDescription());
+}
+
+void TControl::SetAccessibleDescription(std::string_view description) {
+  peer_->Widget().setAccessibleDescription(qt::FromUtf8(description));
+}
+
+namespace {
+
+QPushButton& ButtonOf(const TButton& button) {
+  return static_cast<QPushButton&>(button.Peer().Widget());
+}
+QLineEdit& LineEditOf(const TEdit& edit) {
+  return static_cast<QLineEdit&>(edit.Peer().Widget());
+}
+QLabel& LabelOf(const TLabel& label) {
+  return static_cast<QLabel&>(label.Peer().Widget());
+}
+QPlainTextEdit& TextEditOf(const TMemo& memo) {
+  return static_cast<QPlainTextEdit&>(memo.Peer().Widget());
+}
+
+}  // namespace
+
+TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
+  auto* button = new QPushButton(&owner.Peer());
+  peer_ = MakePeer(button, name);
+  // Enter on the focused button clicks it, also outside a dialog.
+  button->setAutoDefault(true);
+  QObject::connect(button, &QPushButton::clicked, button, [this] { CallHandler(OnClick, this); });
+}
+
+std::string TButton::Caption() const {
+  return qt::ToUtf8(ButtonOf(*this).text());
+}
+void TButton::SetCaption(std::string_view caption) {
+  ButtonOf(*this).setText(qt::FromUtf8(caption));
+}
+
+TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
+  auto* edit = new QLineEdit(&owner.Peer());
+  peer_ = MakePeer(edit, name);
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { TextChanged(); });
+  new ClickFilter(*edit, OnClick, *this);
+}
+
+std::string TEdit::Text() const {
+  return qt::ToUtf8(LineEditOf(*this).text());
+}
+void TEdit::SetText(std::string_view text) {
+  LineEditOf(*this).setText(qt::FromUtf8(text));
+}
+
+TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
+  auto* label = new QLabel(&owner.Peer());
+  peer_ = MakePeer(label, name);
+  label->setTextFormat(Qt::PlainText);
+}
+
+std::string TLabel::Caption() const {
+  return qt::ToUtf8(LabelOf(*this).text());
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+  QLabel& label = LabelOf(*this);
+  label.setText(qt::FromUtf8(caption));
+  label.adjustSize();
+}
+
+TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
+  auto* memo = new QPlainTextEdit(&owner.Peer());
+  peer_ = MakePeer(memo, name);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+std::string TMemo::Text() const {
+  return qt::ToUtf8(TextEditOf(*this).toPlainText());
+}
+
+void TMemo::SetText(std::string_view text) {
+  TextEditOf(*this).setPlainText(qt::FromUtf8(text));
+}
+
+TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = MakePeer(new ImageView(owner.Peer(), *this), name);
+}
+
+void TImage::Invalidate() {
+  if (peer_) peer_->Widget().update();
+}
+
+}  // namespace qg58
