@@ -367,7 +367,7 @@ class Soak {
 
   template <class Press>
   void DoIt(Press press) {
-    const Outcome outcome = ExpectedOutcome(CurrentTexts());
+    const testing::CommandOutcome outcome = testing::OutcomeOf(testing::EntryTexts(*QG58f1));
     press();
     ++commands_;
     blue_.insert(outcome.pixels.begin(), outcome.pixels.end());

@@ -12,6 +12,7 @@
 
 #include "platform/forms/ErrorReport.h"
 #include "plotting/CurvePlot.h"
+#include "tests/CommandOutcome.h"
 #include "tests/DefaultCurve.h"
 #include "tests/driver/Driver.h"
 #include "windows/QG58u1.h"
@@ -86,35 +87,21 @@ inline Pixels DrawnPixels(const TBitmap& surface) {
 
 // What the plot command gives for the window's entries, each converted anew: the blue pixels on
 // the surface, then the error window's message or the default report's text, if any.
-class CommandOf : public PlotWindows {
+class CommandOf {
  public:
-  explicit CommandOf(const TQG58f1& window) : window_(window) {
-    CurvePlot plot(*this);
-    try {
-      plot.DoIt();
-    } catch (...) {
-      report_ = ExceptionMessage(std::current_exception()) + ".";
-    }
+  explicit CommandOf(const TQG58f1& window) : outcome_(OutcomeOf(EntryTexts(window))) {
+    for (const RecordingWindows::PixelWrite& write : outcome_.writes)
+      EXPECT_EQ(write.colour, clBlue);
+    pixels_.insert(outcome_.pixels.begin(), outcome_.pixels.end());
   }
 
   const Pixels& BluePixels() const { return pixels_; }
-  const std::optional<std::string>& Message() const { return message_; }
-  const std::optional<std::string>& Report() const { return report_; }
-
-  std::string EntryText(EntryBox box) const override { return window_.EntryText(box); }
-  void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) override {
-    EXPECT_EQ(colour, clBlue);
-    if (col >= 0 && col < SurfaceWidth && row >= 0 && row < SurfaceHeight)
-      pixels_.emplace(col, row);
-  }
-  void ShowErrMsg(const std::string& text) override { message_ = text; }
-  void HideErrMsg() override {}
+  const std::optional<std::string>& Message() const { return outcome_.message; }
+  const std::optional<std::string>& Report() const { return outcome_.report; }
 
  private:
-  const TQG58f1& window_;
+  CommandOutcome outcome_;
   Pixels pixels_;
-  std::optional<std::string> message_;
-  std::optional<std::string> report_;
 };
 
 // The blue pixels of a command on entries that must plot.
