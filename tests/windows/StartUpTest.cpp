@@ -54,9 +54,3 @@ TEST(StartUp, QuitEndsTheProgramWhileTheErrorWindowIsShown) {
 
 }  // namespace
 }  // namespace qg58::testing
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  qg58::TApplication application(argv[0]);
-  return RUN_ALL_TESTS();
-}

@@ -2,8 +2,8 @@
 
 #include "platform/forms/Application.h"
 
-// The class library's tests, with the application object as the program has it but no main
-// window: the tests make windows of their own.
+// The window tests' main: the application object as the program has it, before any test makes
+// its windows.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   qg58::TApplication application(argv[0]);
