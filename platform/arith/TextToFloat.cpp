@@ -8,6 +8,7 @@
 
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/SystemDecimalSeparator.h"
+#include "platform/arith/Utf8.h"
 
 namespace qg58 {
 
@@ -183,24 +184,7 @@ constexpr bool IsScalarValue(char32_t code) {
 constexpr Separator EncodeSeparator(char32_t code) {
   if (!IsScalarValue(code)) code = U'.';
   Separator separator{code, {}, 0};
-  char* out = separator.bytes;
-  const auto put = [&](std::uint32_t byte) { *out++ = static_cast<char>(byte); };
-  if (code < 0x80) {
-    put(code);
-  } else if (code < 0x800) {
-    put(0xC0 | (code >> 6));
-    put(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    put(0xE0 | (code >> 12));
-    put(0x80 | ((code >> 6) & 0x3F));
-    put(0x80 | (code & 0x3F));
-  } else {
-    put(0xF0 | (code >> 18));
-    put(0x80 | ((code >> 12) & 0x3F));
-    put(0x80 | ((code >> 6) & 0x3F));
-    put(0x80 | (code & 0x3F));
-  }
-  separator.size = static_cast<std::size_t>(out - separator.bytes);
+  separator.size = EncodeUtf8(code, separator.bytes);
   return separator;
 }
 

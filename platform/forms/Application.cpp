@@ -9,6 +9,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "platform/arith/Utf8.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
 
@@ -72,24 +73,6 @@ std::optional<char32_t> Decode(std::string_view text, std::size_t& at) {
   return std::nullopt;
 }
 
-void Encode(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18);
-    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The upper and lower case pairs of the Latin, Greek and Cyrillic letters that have them at a
 // fixed distance; other characters keep their case.
 struct CaseRange {
@@ -149,7 +132,8 @@ std::string DefaultTitle(std::string_view executablePath) {
     const std::size_t start = at;
     const std::optional<char32_t> c = Decode(name, at);
     if (c) {
-      Encode(start == 0 ? ToUpper(*c) : ToLower(*c), title);
+      char bytes[4];
+      title.append(bytes, EncodeUtf8(start == 0 ? ToUpper(*c) : ToLower(*c), bytes));
     } else {
       // A byte of no character stays as it is.
       title += name[start];
