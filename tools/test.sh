@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds every configuration (optimised, ASan+UBSan, libFuzzer, the software extended type, the
-# aarch64 cross builds of the core and of the whole program, the Windows cross build of the core)
-# and runs every test, the window tests on a virtual X display of their own, the aarch64 tests
-# under qemu-user and the Windows tests under Wine.
+# aarch64 cross builds of the core and of the whole program, the Windows cross build of the whole
+# program) and runs every test, the window tests on a virtual X display of their own, the aarch64
+# tests under qemu-user and the Windows tests under Wine on a virtual display too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -12,6 +12,8 @@ qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
 
 tools/check-format
 tools/arm64-sysroot
+# The Windows build's own Wine prefix, made before the build.
+tools/wine-prefix build/windows/wineprefix
 for preset in default asan fuzz soft aarch64 aarch64-gui windows; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
@@ -22,5 +24,5 @@ ctest --preset fuzz
 tools/with-xvfb ctest --preset soft
 ctest --preset aarch64
 ctest --preset aarch64-gui
-# In the build's own Wine prefix, made first if need be, with one Wine server for all the tests.
-tools/wine-prefix build/windows/wineprefix ctest --preset windows
+# In the build's own Wine prefix, with one Wine server for all the tests.
+tools/with-xvfb tools/wine-prefix build/windows/wineprefix ctest --preset windows
