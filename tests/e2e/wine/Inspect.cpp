@@ -13,6 +13,8 @@
 //   window: hwnd pid exe class caption rect client visible enabled minimised foreground owner
 //   control: hwnd window parent class id style text rect place visible enabled focus
 // A control's place is its rectangle in its parent's client area.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -210,6 +212,8 @@ int Usage() {
 }  // namespace
 
 int main() {
+  // Lines end in a line feed alone, for the shell.
+  _setmode(_fileno(stdout), _O_BINARY);
   int count = 0;
   wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
   if (args == nullptr) return Usage();

@@ -58,11 +58,11 @@ label=$(wine_controls QG58ErrMsgF "text=$X_LOW")
 read -r label_left label_top _ <<<"$(wine_field "$label" place)"
 [ "$label_left $label_top" = "40 112" ] ||
   e2e_fail "the message stands at $(wine_field "$label" place), not at 40 112"
-e2e_picture_is "$E2E_TMP/none" || e2e_fail "a faulty entry drew: $(e2e_why)"
 
 # Tab order from eXlo back to eYHi: eYLo, then eYHi. Reaching it by the keyboard is no click;
 # typing into it is a change.
 e2e_activate "$MAIN"
+e2e_picture_is "$E2E_TMP/none" || e2e_fail "a faulty entry drew: $(e2e_why)"
 e2e_key shift+Tab shift+Tab
 e2e_wait_until 5 "eYHi has the focus" wine_focus_on eYHi
 e2e_shows QG58ErrMsgF || e2e_fail "moving the focus into eYHi with the keyboard hid the error window"

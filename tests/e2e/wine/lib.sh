@@ -44,13 +44,19 @@ e2e_start_program() {
 }
 
 # e2e_enter BOX TEXT: clicks into an entry box of the main window and types TEXT over its text.
+# The mouse leaves the windows before a screenshot: a hint that shows below it would lie over them.
+e2e_capture() {
+  xdotool mousemove 1020 760
+  qg58x_capture "$1" "$2"
+}
+
 e2e_enter() {
   local box=$1 text=$2
   # shellcheck disable=SC2086
   e2e_click "$MAIN" ${E2E_BOX[$box]}
   e2e_wait_until 5 "the main window is active after a click into $box" e2e_is_active "$MAIN"
   xdotool key End shift+Home BackSpace
-  [ -z "$text" ] || xdotool type --delay 30 "$text"
+  [ -z "$text" ] || xdotool type --delay 30 -- "$text"
 }
 
 # wine_list: reads the program's windows and controls into $E2E_TMP/inspect (the inspector's
@@ -137,7 +143,9 @@ wine_focus_on() {
   local line
   line=$(wine_main_control "$1") || return 1
   [ "$(wine_field "$line" focus)" = 1 ] || {
-    echo "$1 does not have the focus" >"$E2E_WHY"
+    local focused
+    focused=$(wine_controls QG58f1 focus=1)
+    echo "$1 does not have the focus${focused:+, the $(wine_field "$focused" class) at $(wine_field "$focused" place) has it}" >"$E2E_WHY"
     return 1
   }
 }

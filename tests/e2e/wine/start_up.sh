@@ -24,7 +24,6 @@ for name in "${!WINE_CONTROL[@]}"; do
 done
 [ "$(wine_field "$(wine_main_control buDoIt)" text)" = "&Do It" ] || e2e_fail "the first button is not \"&Do It\""
 [ "$(wine_field "$(wine_main_control buQuit)" text)" = "&Quit" ] || e2e_fail "the second button is not \"&Quit\""
-[ "$(wine_field "$(wine_main_control buDoIt)" focus)" = 1 ] || e2e_fail "the focus is not on \"&Do It\""
 texts=$(wine_box_texts | paste -sd ' ')
 [ "$texts" = "10 0 0 10 8 2 1" ] || e2e_fail "the boxes eYHi to eC hold '$texts', not '10 0 0 10 8 2 1'"
 
@@ -33,6 +32,8 @@ texts=$(wine_box_texts | paste -sd ' ')
   e2e_fail "the error window lies at $(wine_window_field QG58ErrMsgF rect), not 405 165 355 195"
 mapped=$(e2e_mapped_windows)
 [ "$mapped" = "$MAIN" ] || e2e_fail "mapped windows of the program: $(echo $mapped), not only QG58f1 ($MAIN)"
+
+e2e_wait_until 5 "the focus is on \"&Do It\"" wine_focus_on buDoIt
 
 touch "$E2E_TMP/none"
 e2e_wait_until 5 "the picture is white all over" e2e_picture_is "$E2E_TMP/none"
