@@ -149,8 +149,8 @@ ApplicationPeer::ApplicationPeer(const std::string& programName) {
                                nullptr, instance, nullptr);
   if (!probe) {
     const DWORD error = GetLastError();
-    std::string line = programName + ": cannot make a window (is there a display?)";
-    if (error != 0) line += ", error " + std::to_string(error);
+    std::string line = programName + ": cannot make a window: no display can be reached";
+    if (error != 0) line += " (error " + std::to_string(error) + ")";
     std::fputs((line + "\n").c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1);
