@@ -125,7 +125,7 @@ ControlPeer::ControlPeer(FormPeer& owner, const wchar_t* className, DWORD style,
 }
 
 ControlPeer::~ControlPeer() {
-  if (original_) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+  if (subclassed_) RemoveWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0);
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   if (owner_.SavedFocus() == window_) owner_.SetSavedFocus(nullptr);
   DestroyWindow(window_);
@@ -144,18 +144,17 @@ void ControlPeer::Place() const {
 }
 
 void ControlPeer::Subclass() {
-  original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlPeer::SubclassProcedure)));
+  SetWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  subclassed_ = true;
 }
 
 // A press of the left button (the second of a double click too) and its release inside the
 // control make one click, after the control has handled the release itself.
 LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-  // The peer puts the original procedure back before it goes.
-  auto* peer = reinterpret_cast<ControlPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+                                                LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* peer = reinterpret_cast<ControlPeer*>(data);
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) peer->pressed_ = true;
-  const LRESULT result = CallWindowProcW(peer->original_, window, message, wParam, lParam);
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_LBUTTONUP && peer->pressed_) {
     peer->pressed_ = false;
     RECT client;

@@ -3,6 +3,8 @@
 // The Win32 backend's peers of the class library's objects, shared by the backend's files.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -152,12 +154,12 @@ class ControlPeer {
   void Subclass();
 
  private:
-  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
+  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR data);
 
   FormPeer& owner_;
   HWND window_ = nullptr;
-  WNDPROC original_ = nullptr;
+  bool subclassed_ = false;
   bool pressed_ = false;
 };
 
