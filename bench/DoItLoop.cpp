@@ -1,16 +1,20 @@
 // One press of "&Do It" with the default entries, timed by a loop of our own so that the same
 // measurement runs in the Linux build and in the Windows build under Wine, for which Google
 // Benchmark is not built: the plot command on windows that hold the seven texts and drop the
-// pixels, every command the first after its texts changed, as in doit_bench. Prints the median
-// over batches of the wall time of one command as "doit|MICROSECONDS".
-#include <algorithm>
-#include <array>
-#include <chrono>
+// pixels, every command the first after its texts changed, as in doit_bench. Prints the thread's
+// CPU time for one command, the mean of a long run of them, as "doit|MICROSECONDS": on a shared
+// machine it varies less than the wall time. Wine counts a thread's time in steps of 10 ms, so
+// the run is long enough (about a second) to make a step a small part of it.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
 
 #include "plotting/CurvePlot.h"
 
@@ -38,33 +42,47 @@ class TextWindows : public qg58::PlotWindows {
   volatile std::int64_t sink_ = 0;
 };
 
-constexpr int Batches = 41;
-constexpr int CommandsPerBatch = 2000;
+constexpr long WarmUpCommands = 2000;
+constexpr long TimedCommands = 100000;
 constexpr long PointsPerCommand = 81;
+
+// The CPU time the calling thread has taken so far.
+double ThreadSeconds() {
+#ifdef _WIN32
+  FILETIME created, ended, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;
+#else
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
+}
+
+void Run(TextWindows& windows, qg58::CurvePlot& command, long commands) {
+  for (long i = 0; i < commands; ++i) {
+    windows.ChangeTexts();
+    command.DoIt();
+  }
+}
 
 }  // namespace
 
 int main() {
   TextWindows windows;
   qg58::CurvePlot command(windows);
-  std::vector<double> microseconds;
-  for (int batch = 0; batch <= Batches; ++batch) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < CommandsPerBatch; ++i) {
-      windows.ChangeTexts();
-      command.DoIt();
-    }
-    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    // The first batch warms the caches up.
-    if (batch > 0) microseconds.push_back(took.count() / CommandsPerBatch);
-  }
-  const long commands = static_cast<long>(Batches + 1) * CommandsPerBatch;
-  if (windows.points != commands * PointsPerCommand) {
-    std::fprintf(stderr, "doit_loop: %ld points plotted, not %ld\n", windows.points,
-                 commands * PointsPerCommand);
+  Run(windows, command, WarmUpCommands);
+  const double start = ThreadSeconds();
+  Run(windows, command, TimedCommands);
+  const double seconds = ThreadSeconds() - start;
+  const long expected = (WarmUpCommands + TimedCommands) * PointsPerCommand;
+  if (windows.points != expected) {
+    std::fprintf(stderr, "doit_loop: %ld points plotted, not %ld\n", windows.points, expected);
     return 1;
   }
-  std::nth_element(microseconds.begin(), microseconds.begin() + Batches / 2, microseconds.end());
-  std::printf("doit|%.3f\n", microseconds[Batches / 2]);
+  std::printf("doit|%.3f\n", seconds * 1e6 / static_cast<double>(TimedCommands));
   return 0;
 }

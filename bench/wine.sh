@@ -38,7 +38,7 @@ while IFS= read -r line; do rows+=("$line"); done < <(
     bash bench/wine_timings.sh "$prefix" "$qg58" "$windows/bench/minimal_win32_window.exe" "$runs" |
     grep -o 'row|.*')
 
-# The two loops take turns; each run prints the median time of one command.
+# The two loops take turns; each run prints the CPU time of one command.
 echo "bench: \"&Do It\" in the Windows build under Wine and in the Linux build, $runs runs each" >&2
 : >"$log.windows"
 : >"$log.linux"
