@@ -10,7 +10,10 @@
 // A line is its kind ("window" or "control") and then tab-separated KEY=VALUE fields; a text has
 // its backslashes, tabs, carriage returns and line feeds written as \\, \t, \r and \n, in UTF-8.
 // Rectangles are "LEFT TOP WIDTH HEIGHT" in screen coordinates.
-//   window: hwnd pid exe class caption rect client visible enabled minimised foreground owner
+//   window: hwnd pid exe class caption rect client styleclient visible enabled minimised
+//     foreground owner
+// A window's styleclient is the client area that its frame styles leave inside its rectangle, as
+// the system works it out for any window of those styles.
 //   control: hwnd window parent class id style text rect place visible enabled focus
 // A control's place is its rectangle in its parent's client area.
 #include <fcntl.h>
@@ -120,6 +123,20 @@ RECT ClientOnScreen(HWND window) {
   return client;
 }
 
+RECT StyleClient(HWND window) {
+  RECT frame{};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                     GetMenu(window) != nullptr,
+                     static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+  RECT client{};
+  GetWindowRect(window, &client);
+  client.left -= frame.left;
+  client.top -= frame.top;
+  client.right -= frame.right;
+  client.bottom -= frame.bottom;
+  return client;
+}
+
 struct Listing {
   std::wstring exe;
   std::vector<HWND> windows;
@@ -170,12 +187,13 @@ void PrintWindow(HWND window) {
   GetWindowRect(window, &rect);
   std::printf(
       "window\thwnd=%s\tpid=%lu\texe=%s\tclass=%s\tcaption=%s\trect=%s\tclient=%s\t"
-      "visible=%s\tenabled=%s\tminimised=%s\tforeground=%s\towner=%s\n",
+      "styleclient=%s\tvisible=%s\tenabled=%s\tminimised=%s\tforeground=%s\towner=%s\n",
       Handle(window).c_str(), static_cast<unsigned long>(pid), Escaped(ExecutableOf(pid)).c_str(),
       Escaped(ClassOf(window)).c_str(), Escaped(TextOf(window)).c_str(), Rectangle(rect).c_str(),
-      Rectangle(ClientOnScreen(window)).c_str(), Flag(IsWindowVisible(window)).c_str(),
-      Flag(IsWindowEnabled(window)).c_str(), Flag(IsIconic(window)).c_str(),
-      Flag(window == GetForegroundWindow()).c_str(), Handle(GetWindow(window, GW_OWNER)).c_str());
+      Rectangle(ClientOnScreen(window)).c_str(), Rectangle(StyleClient(window)).c_str(),
+      Flag(IsWindowVisible(window)).c_str(), Flag(IsWindowEnabled(window)).c_str(),
+      Flag(IsIconic(window)).c_str(), Flag(window == GetForegroundWindow()).c_str(),
+      Handle(GetWindow(window, GW_OWNER)).c_str());
   std::vector<HWND> controls;
   EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&controls));
   for (HWND control : controls) PrintControl(window, control, focus);

@@ -15,9 +15,8 @@ wine_list
 client=$(wine_window_field QG58f1 client)
 [ "$(e2e_client_geometry "$MAIN")" = "$client" ] ||
   e2e_fail "the X window of QG58f1 lies at $(e2e_client_geometry "$MAIN"), not at the client area $client"
-read -r cx cy cw ch <<<"$client"
-((cx > 251 && cy > 131 && cw < 478 && ch < 312 && cx + cw < 251 + 478 && cy + ch < 131 + 312)) ||
-  e2e_fail "the client area $client does not lie inside the window's outer rectangle"
+[ "$(wine_window_field QG58f1 styleclient)" = "$client" ] ||
+  e2e_fail "the client area lies at $client, not at $(wine_window_field QG58f1 styleclient), what the window's frame leaves of its rectangle"
 
 for name in "${!WINE_CONTROL[@]}"; do
   wine_main_control "$name" >/dev/null || e2e_fail "$(e2e_why)"
