@@ -119,13 +119,16 @@ ControlPeer::ControlPeer(FormPeer& owner, const wchar_t* className, DWORD style,
                             GetModuleHandleW(nullptr), nullptr);
   if (!window_) throw EOutOfResources();
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   if (HFONT font = owner.Font()) {
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
 }
 
 ControlPeer::~ControlPeer() {
-  if (subclassed_) RemoveWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0);
+  // A window destroyed with its form has taken the form's peer with it.
+  if (!window_) return;
+  RemoveWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0);
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   if (owner_.SavedFocus() == window_) owner_.SetSavedFocus(nullptr);
   DestroyWindow(window_);
@@ -143,16 +146,17 @@ void ControlPeer::Place() const {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ControlPeer::Subclass() {
-  SetWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-  subclassed_ = true;
-}
-
 // A press of the left button (the second of a double click too) and its release inside the
-// control make one click, after the control has handled the release itself.
+// control make one click, after the control has handled the release itself. The peer learns of
+// its window's end when the form destroys it first.
 LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   auto* peer = reinterpret_cast<ControlPeer*>(data);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(window, &ControlPeer::SubclassProcedure, 0);
+    peer->window_ = nullptr;
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) peer->pressed_ = true;
   const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_LBUTTONUP && peer->pressed_) {
@@ -282,7 +286,6 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
     TextChanged();
   };
   peer_->onMouseClick = [this] { CallHandler(OnClick, this); };
-  peer_->Subclass();
 }
 
 std::string TEdit::Text() const {

@@ -123,6 +123,7 @@ class ControlPeer {
   // The peer of a control of one of the program's forms; none for any other window.
   static ControlPeer* Of(HWND window);
 
+  // None once the form has destroyed the window with its own.
   HWND Window() const { return window_; }
   FormPeer& Owner() const { return owner_; }
 
@@ -148,10 +149,8 @@ class ControlPeer {
   std::string accessibleName;
   std::string accessibleDescription;
 
-  // The left mouse button's click inside the control; set before Subclass.
+  // The left mouse button's click inside the control.
   std::function<void()> onMouseClick;
-  // Routes the control's own messages through the peer, for the mouse click.
-  void Subclass();
 
  private:
   static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -159,7 +158,6 @@ class ControlPeer {
 
   FormPeer& owner_;
   HWND window_ = nullptr;
-  bool subclassed_ = false;
   bool pressed_ = false;
 };
 
