@@ -132,6 +132,8 @@ void FormPeer::ChangeDpi(UINT dpi, const RECT& suggested) {
   }
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The picture's pixels are blocks of another size now.
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HWND FormPeer::Tooltip() {
