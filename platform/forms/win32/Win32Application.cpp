@@ -48,17 +48,17 @@ bool HandleKey(const MSG& message) {
   if (message.message == WM_KEYDOWN) {
     if (message.wParam != VK_RETURN) return false;
     ControlPeer* focused = ControlPeer::Of(GetFocus());
-    if (!focused || !focused->onClick) return false;
-    focused->onClick();
+    if (!focused || !focused->Hooks().onClick) return false;
+    focused->Hooks().onClick();
     return true;
   }
   const auto key = static_cast<wchar_t>(
       reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(message.wParam))));
   for (const auto& control : form->Form().Controls()) {
     ControlPeer& peer = control->Peer();
-    if (peer.onClick && peer.accessKey == key && IsWindowEnabled(peer.Window()) &&
+    if (peer.Hooks().onClick && peer.Hooks().accessKey == key && IsWindowEnabled(peer.Window()) &&
         IsWindowVisible(peer.Window())) {
-      peer.onClick();
+      peer.Hooks().onClick();
       return true;
     }
   }
@@ -77,7 +77,7 @@ LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     ControlPeer* peer = ControlPeer::Of(window);
-    if (peer && peer->onPaint) Guard([&] { peer->onPaint(dc); });
+    if (peer && peer->Hooks().onPaint) Guard([&] { peer->Hooks().onPaint(dc); });
     EndPaint(window, &paint);
     return 0;
   }
