@@ -36,6 +36,8 @@ wine_run() { "$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$@"; }
 # e2e_start_program: starts qg58.exe with Wine and waits until its main window is on screen; sets
 # E2E_PID (the Unix process Wine runs it in, which owns its X windows) and MAIN.
 e2e_start_program() {
+  # Off the windows, the mouse brings up no hint.
+  xdotool mousemove 1020 760
   # Started at once, not through a function, so that $! is the process that owns the X windows.
   "$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$QG58" </dev/null >"$E2E_OUT/$E2E_NAME.log" 2>&1 &
   E2E_PID=$!
