@@ -71,7 +71,13 @@ HICON LoadIconResource(HINSTANCE instance, const std::wstring& name, int metricX
                                        LR_DEFAULTCOLOR | LR_SHARED));
 }
 
+// The picture paints its bitmap and keeps the font its form gives it, as every control does.
 LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFONT) {
+    SetWindowLongPtrW(window, 0, static_cast<LONG_PTR>(wParam));
+    return 0;
+  }
+  if (message == WM_GETFONT) return GetWindowLongPtrW(window, 0);
   if (message == WM_ERASEBKGND) return 1;
   if (message == WM_PAINT) {
     PAINTSTRUCT paint;
@@ -133,6 +139,7 @@ ApplicationPeer::ApplicationPeer(const std::string& programName) {
   WNDCLASSEXW picture{};
   picture.cbSize = sizeof picture;
   picture.lpfnWndProc = PictureProcedure;
+  picture.cbWndExtra = sizeof(HFONT);
   picture.hInstance = instance;
   picture.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   picture.lpszClassName = win32::PictureClass;
