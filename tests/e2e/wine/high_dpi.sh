@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# At 192 pixels per inch the layout is twice as large and the picture stays sharp: the picture
-# control is 600 x 400 at twice its place, and "&Do It" (Alt+D) shows the default curve with each of the
-# picture's pixels a block of 2 x 2 device pixels of one colour. The resolution is the prefix's
+# At 192 pixels per inch the layout grows and the picture stays sharp: the picture control is
+# 600 x 400 device pixels, and "&Do It" (Alt+D) shows the default curve in it with each of the
+# picture's pixels a block of 2 x 2 device pixels of one colour. The places of the controls scale
+# with the font's text height, which a bitmap font does not double. The resolution is the prefix's
 # setting for the user, set for this test alone and put back afterwards.
 source "$(dirname "$0")/lib.sh"
 
@@ -37,8 +38,11 @@ e2e_wait_until 5 "the main window has moved to the corner" \
   eval '[ "$(e2e_client_geometry "$MAIN" | cut -d" " -f1)" -lt 20 ]'
 e2e_activate "$MAIN"
 wine_list
-picture=$(wine_controls QG58f1 "place=272 24 600 400")
-[ -n "$picture" ] || e2e_fail "the main window has no control at 272 24 600 400, twice the picture's place"
+picture=$(awk -F'\t' '$1 == "control" { for (i = 2; i <= NF; i++) if ($i ~ /^place=[0-9]+ [0-9]+ 600 400$/) print }' \
+  "$E2E_TMP/inspect")
+[ -n "$picture" ] && [ "$(wc -l <<<"$picture")" -eq 1 ] ||
+  e2e_fail "the main window has no single control of 600 x 400, the picture at twice its size"
+read -r left top _ <<<"$(wine_field "$picture" place)"
 
 wine_default_curve | awk '{ blue[$2, $1] = 1 }
   END { for (r = 0; r < 200; r++) { row = ""; for (c = 0; c < 300; c++) row = row ((r, c) in blue ? "#" : "."); print row } }' \
@@ -49,7 +53,7 @@ wine_default_curve | awk '{ blue[$2, $1] = 1 }
 blocks_are_the_default_curve() {
   local width
   width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
-  e2e_pixels "$E2E_TMP/main.rgb" "$width" 272 24 600 400 |
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$left" "$top" 600 400 |
     awk '{ c = int($1 / 2); r = int($2 / 2); colour = $3 " " $4 " " $5
            if (!((r, c) in first)) first[r, c] = colour; else if (first[r, c] != colour) mixed[r, c] = 1 }
          END { for (r = 0; r < 200; r++) { row = ""
