@@ -28,7 +28,7 @@ declare -A WINE_CONTROL=(
   [eYHi]="32 16 65 21" [eYLo]="32 180 65 21" [eXlo]="148 216 65 21" [eXHi]="364 220 65 21"
   [eA]="16 248 57 21" [eB]="84 248 57 21" [eC]="152 248 57 21"
 )
-# The entry boxes in the order of their tab order.
+# The entry boxes in their tab order.
 WINE_BOXES=(eYHi eYLo eXlo eXHi eA eB eC)
 
 wine_run() { "$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$@"; }
@@ -45,13 +45,13 @@ e2e_start_program() {
   MAIN=$(e2e_find_window QG58f1)
 }
 
-# e2e_enter BOX TEXT: clicks into an entry box of the main window and types TEXT over its text.
 # The mouse leaves the windows before a screenshot: a hint that shows below it would lie over them.
 e2e_capture() {
   xdotool mousemove 1020 760
   qg58x_capture "$1" "$2"
 }
 
+# e2e_enter BOX TEXT: clicks into an entry box of the main window and types TEXT over its text.
 e2e_enter() {
   local box=$1 text=$2
   # shellcheck disable=SC2086
