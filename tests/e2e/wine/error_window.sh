@@ -4,8 +4,8 @@
 # plotting again and moving the focus into eYHi with the keyboard leave it showing; typing into
 # eYHi, a click into eYHi, its close box and Alt+F4 each hide it, give the activation back to the
 # main window and leave the program running. Shown again, it stands where it was closed, and a
-# second faulty entry while it lies behind the main window changes its message but does not bring
-# it to the front.
+# second faulty entry while it lies behind the main window or is minimised changes its message but
+# neither brings it to the front nor restores it.
 source "$(dirname "$0")/lib.sh"
 
 X_LOW="Problem is in the low value for the X axis"
@@ -114,3 +114,18 @@ wine_list
 e2e_activate "$(e2e_find_window QG58ErrMsgF)"
 e2e_key alt+F4
 expect_hidden_after "Alt+F4 on it"
+
+# Minimised, it stays so when a further faulty entry changes its message.
+show_error_window
+xdotool windowminimize "$(e2e_find_window QG58ErrMsgF)"
+e2e_wait_until 5 "the error window is minimised" wine_is QG58ErrMsgF minimised 1
+e2e_activate "$MAIN"
+e2e_enter eC 1
+e2e_enter eB xyz
+e2e_key alt+d
+e2e_wait_until 5 "the error window shows the message for B" \
+  shows_message "Problem is in the value for the second constant"
+[ "$(wine_window_field QG58ErrMsgF minimised)" = 1 ] ||
+  e2e_fail "a faulty entry restored the minimised error window"
+[ "$(wine_window_field QG58f1 foreground)" = 1 ] ||
+  e2e_fail "a faulty entry took the activation from the main window to the minimised error window"
