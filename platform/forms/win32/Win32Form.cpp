@@ -162,6 +162,12 @@ void FormPeer::SetVisible(bool visible) {
   if (visible) {
     // A window hidden while minimised comes back restored, at the place and size it had.
     ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    // The window's background is erased by now: a picture paints at once rather than after every
+    // other control in the loop, so that the curve is the first thing seen.
+    for (const auto& control : form_.Controls()) {
+      const ControlPeer& peer = control->Peer();
+      if (peer.Hooks().onPaint) UpdateWindow(peer.Window());
+    }
     BringWindowToTop(window_);
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
