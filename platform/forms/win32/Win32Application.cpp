@@ -1,0 +1,203 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/arith/TextToFloat.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Backend.h"
+#include "platform/forms/ErrorReport.h"
+#include "platform/forms/win32/Win32Peers.h"
+
+namespace qg58 {
+
+std::wstring win32::Wide(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string win32::Utf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+
+namespace {
+
+// Alt+letter clicks the form's button of that access key, and Enter the focused button, without
+// moving the focus: the dialog manager would move it to the button first, and would turn Enter
+// into IDOK.
+bool HandleKey(const MSG& message) {
+  if (message.message != WM_SYSCHAR && message.message != WM_KEYDOWN) return false;
+  FormPeer* form = FormPeer::Of(GetAncestor(message.hwnd, GA_ROOT));
+  if (!form) return false;
+  if (message.message == WM_KEYDOWN) {
+    if (message.wParam != VK_RETURN) return false;
+    ControlPeer* focused = ControlPeer::Of(GetFocus());
+    if (!focused || !focused->Hooks().onClick) return false;
+    focused->Hooks().onClick();
+    return true;
+  }
+  const auto key = static_cast<wchar_t>(
+      reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(message.wParam))));
+  for (const auto& control : form->Form().Controls()) {
+    ControlPeer& peer = control->Peer();
+    if (peer.Hooks().onClick && peer.Hooks().accessKey == key && IsWindowEnabled(peer.Window()) &&
+        IsWindowVisible(peer.Window())) {
+      peer.Hooks().onClick();
+      return true;
+    }
+  }
+  return false;
+}
+
+HICON LoadIconResource(HINSTANCE instance, const std::wstring& name, int metricX, int metricY) {
+  return static_cast<HICON>(LoadImageW(instance, name.c_str(), IMAGE_ICON,
+                                       GetSystemMetrics(metricX), GetSystemMetrics(metricY),
+                                       LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+// The picture paints its bitmap and keeps the font its form gives it, as every control does.
+LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFONT) {
+    SetWindowLongPtrW(window, 0, static_cast<LONG_PTR>(wParam));
+    return 0;
+  }
+  if (message == WM_GETFONT) return GetWindowLongPtrW(window, 0);
+  if (message == WM_ERASEBKGND) return 1;
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    ControlPeer* peer = ControlPeer::Of(window);
+    if (peer && peer->Hooks().onPaint) Guard([&] { peer->Hooks().onPaint(dc); });
+    EndPaint(window, &paint);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void win32::Deliver(MSG& message) {
+  bool handled = false;
+  Guard([&] { handled = HandleKey(message); });
+  if (handled) return;
+  if (HWND root = GetAncestor(message.hwnd, GA_ROOT); FormPeer::Of(root)) {
+    if (IsDialogMessageW(root, &message)) return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+// Brings the window system up: the resolution awareness, the common controls, the window classes
+// with the program's icon, and the check that a window can be made at all.
+class ApplicationPeer {
+ public:
+  explicit ApplicationPeer(const std::string& programName);
+};
+
+ApplicationPeer::ApplicationPeer(const std::string& programName) {
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                      ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  HICON icon = nullptr;
+  HICON smallIcon = nullptr;
+  const std::string_view iconName = ApplicationIconName();
+  if (!iconName.empty()) {
+    const std::wstring name = win32::Wide(iconName);
+    icon = LoadIconResource(instance, name, SM_CXICON, SM_CYICON);
+    smallIcon = LoadIconResource(instance, name, SM_CXSMICON, SM_CYSMICON);
+  }
+
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = FormPeer::Procedure;
+  form.cbWndExtra = sizeof(FormPeer*);
+  form.hInstance = instance;
+  form.hIcon = icon;
+  form.hIconSm = smallIcon;
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form.lpszClassName = win32::FormClass;
+  WNDCLASSEXW picture{};
+  picture.cbSize = sizeof picture;
+  picture.lpfnWndProc = PictureProcedure;
+  picture.cbWndExtra = sizeof(HFONT);
+  picture.hInstance = instance;
+  picture.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  picture.lpszClassName = win32::PictureClass;
+  // The classes stay registered until the process ends, for every application object it makes.
+  for (const WNDCLASSEXW* windowClass : {&form, &picture}) {
+    if (!RegisterClassExW(windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+      throw std::runtime_error("The window classes cannot be registered");
+  }
+
+  // Without a display (Wine with none) no top-level window can be made, and a loop would wait
+  // for messages that never come.
+  HWND probe = CreateWindowExW(0, win32::FormClass, L"", WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, nullptr,
+                               nullptr, instance, nullptr);
+  if (!probe) {
+    const DWORD error = GetLastError();
+    std::string line = programName + ": cannot make a window: no display can be reached";
+    if (error != 0) line += " (error " + std::to_string(error) + ")";
+    std::fputs((line + "\n").c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  DestroyWindow(probe);
+}
+
+std::string ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return win32::Utf8(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+TApplication::TApplication(const char* programName)
+    : programName_(programName ? programName : "qg58") {
+  win32::SetX87ControlWord(win32::StartUpControlWord);
+  if (win32::X87ControlWord() != win32::StartUpControlWord) {
+    throw std::runtime_error("The floating-point unit does not take extended precision");
+  }
+  peer_ = std::make_unique<ApplicationPeer>(ModuleName(programName_));
+  ReadDecimalSeparator();
+  title_ = DefaultTitle(ExecutablePath());
+  SetReportTitle(title_);
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+}
+
+void TApplication::Run() {
+  if (mainForm_) mainForm_->Show();
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) win32::Deliver(message);
+}
+
+}  // namespace qg58

@@ -1,0 +1,367 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/ErrorReport.h"
+#include "platform/forms/Exceptions.h"
+#include "platform/forms/win32/Win32Peers.h"
+
+namespace qg58 {
+
+namespace {
+
+// Control identifiers start above the dialog manager's own (IDOK, IDCANCEL, ...).
+int nextControlId = 1000;
+
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return text;
+}
+
+// The letter after the first single "&", in upper case; 0 for none.
+wchar_t AccessKey(const std::wstring& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != L'&') continue;
+    if (caption[i + 1] != L'&') {
+      return static_cast<wchar_t>(
+          reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(caption[i + 1]))));
+    }
+    ++i;
+  }
+  return 0;
+}
+
+// Line ends as an EDIT shows them, and back.
+std::wstring WithCarriageReturns(const std::wstring& text) {
+  std::wstring result;
+  result.reserve(text.size());
+  for (wchar_t c : text) {
+    if (c == L'\n') result += L'\r';
+    result += c;
+  }
+  return result;
+}
+
+std::wstring WithoutCarriageReturns(const std::wstring& text) {
+  std::wstring result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+    result += text[i];
+  }
+  return result;
+}
+
+// The bitmap's pixels as a device-independent bitmap holds them: $00BBGGRR becomes blue, green,
+// red and an unused byte in memory.
+std::vector<std::uint32_t> DibPixels(const TBitmap& bitmap) {
+  const std::size_t count =
+      static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height());
+  std::vector<std::uint32_t> pixels(count);
+  const TColor* colours = bitmap.Pixels();
+  for (std::size_t i = 0; i < count; ++i) {
+    const TColor colour = colours[i];
+    pixels[i] = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+  }
+  return pixels;
+}
+
+// The bitmap at its natural size from the top-left corner, each of its pixels a square of whole
+// device pixels; the rest of the control in the window's colour.
+void PaintBitmap(HWND window, HDC dc, const TBitmap* bitmap, UINT dpi) {
+  RECT client;
+  GetClientRect(window, &client);
+  const int block = std::max(1, static_cast<int>(dpi) / USER_DEFAULT_SCREEN_DPI);
+  if (bitmap) {
+    const std::vector<std::uint32_t> pixels = DibPixels(*bitmap);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = bitmap->Width();
+    // Negative: the rows from the top.
+    info.bmiHeader.biHeight = -bitmap->Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    if (block == 1) {
+      SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(bitmap->Width()),
+                        static_cast<DWORD>(bitmap->Height()), 0, 0, 0,
+                        static_cast<UINT>(bitmap->Height()), pixels.data(), &info, DIB_RGB_COLORS);
+    } else {
+      SetStretchBltMode(dc, COLORONCOLOR);
+      StretchDIBits(dc, 0, 0, bitmap->Width() * block, bitmap->Height() * block, 0, 0,
+                    bitmap->Width(), bitmap->Height(), pixels.data(), &info, DIB_RGB_COLORS,
+                    SRCCOPY);
+    }
+    ExcludeClipRect(dc, 0, 0, bitmap->Width() * block, bitmap->Height() * block);
+  }
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+}  // namespace
+
+ControlPeer::ControlPeer(FormPeer& owner, const wchar_t* className, DWORD style,
+                         DWORD extendedStyle)
+    : owner_(owner) {
+  window_ = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
+                            0, owner.Window(),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)),
+                            GetModuleHandleW(nullptr), nullptr);
+  if (!window_) throw EOutOfResources();
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  if (HFONT font = owner.Font()) {
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+}
+
+ControlPeer::~ControlPeer() {
+  // A window destroyed with its form has taken the form's peer with it.
+  if (!window_) return;
+  RemoveWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0);
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  if (owner_.SavedFocus() == window_) owner_.SetSavedFocus(nullptr);
+  DestroyWindow(window_);
+}
+
+ControlPeer* ControlPeer::Of(HWND window) {
+  if (!window || !FormPeer::Of(GetParent(window))) return nullptr;
+  return reinterpret_cast<ControlPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void ControlPeer::Place() const {
+  const UINT dpi = owner_.Dpi();
+  SetWindowPos(window_, nullptr, win32::ToDevice(bounds_.left, dpi),
+               win32::ToDevice(bounds_.top, dpi), win32::ToDevice(bounds_.width, dpi),
+               win32::ToDevice(bounds_.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A press of the left button (the second of a double click too) and its release inside the
+// control make one click, after the control has handled the release itself. The peer learns of
+// its window's end when the form destroys it first.
+LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* peer = reinterpret_cast<ControlPeer*>(data);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(window, &ControlPeer::SubclassProcedure, 0);
+    peer->window_ = nullptr;
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) peer->pressed_ = true;
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_LBUTTONUP && peer->pressed_) {
+    peer->pressed_ = false;
+    RECT client;
+    GetClientRect(window, &client);
+    const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (PtInRect(&client, point) && peer->hooks_.onMouseClick) peer->hooks_.onMouseClick();
+  }
+  return result;
+}
+
+TControl::TControl(std::string_view name) : name_(name) {}
+
+TControl::~TControl() {
+  DestroyPeer();
+}
+
+void TControl::DestroyPeer() noexcept {
+  peer_.reset();
+}
+
+int TControl::Left() const {
+  return peer_->Bounds().left;
+}
+int TControl::Top() const {
+  return peer_->Bounds().top;
+}
+int TControl::Width() const {
+  return peer_->Bounds().width;
+}
+int TControl::Height() const {
+  return peer_->Bounds().height;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  peer_->Bounds().left = left;
+  peer_->Bounds().top = top;
+  peer_->Bounds().width = width;
+  peer_->Bounds().height = height;
+  peer_->Place();
+}
+
+void TControl::SetWidth(int width) {
+  peer_->Bounds().width = width;
+  peer_->Place();
+}
+void TControl::SetHeight(int height) {
+  peer_->Bounds().height = height;
+  peer_->Place();
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  EnableWindow(peer_->Window(), enabled);
+}
+
+bool TControl::Focused() const {
+  return GetFocus() == peer_->Window();
+}
+
+std::string TControl::Hint() const {
+  return peer_->Hooks().hint;
+}
+
+void TControl::SetHint(std::string_view hint) {
+  peer_->Hooks().hint = std::string(hint);
+  HWND tooltip = peer_->Owner().Tooltip();
+  std::wstring text = win32::Wide(hint);
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = peer_->Owner().Window();
+  tool.uId = reinterpret_cast<UINT_PTR>(peer_->Window());
+  tool.lpszText = text.data();
+  SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (!text.empty()) SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SetAccessibleName(hint);
+}
+
+std::string TControl::AccessibleName() const {
+  return peer_->Hooks().accessibleName;
+}
+
+void TControl::SetAccessibleName(std::string_view name) {
+  peer_->Hooks().accessibleName = std::string(name);
+  // The picture's window text is what the system's accessibility gives as its name.
+  if (dynamic_cast<TImage*>(this)) SetWindowTextW(peer_->Window(), win32::Wide(name).c_str());
+}
+
+std::string TControl::AccessibleDescription() const {
+  return peer_->Hooks().accessibleDescription;
+}
+
+void TControl::SetAccessibleDescription(std::string_view description) {
+  peer_->Hooks().accessibleDescription = std::string(description);
+}
+
+TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_BUTTONW, BS_PUSHBUTTON, 0);
+  peer_->Hooks().onClick = [this] { CallHandler(OnClick, this); };
+  peer_->Hooks().onCommand = [this](WORD code) {
+    if (code == BN_CLICKED) CallHandler(OnClick, this);
+  };
+}
+
+std::string TButton::Caption() const {
+  return win32::Utf8(WindowText(peer_->Window()));
+}
+void TButton::SetCaption(std::string_view caption) {
+  const std::wstring text = win32::Wide(caption);
+  SetWindowTextW(peer_->Window(), text.c_str());
+  peer_->Hooks().accessKey = AccessKey(text);
+}
+
+TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_EDITW, ES_LEFT | ES_AUTOHSCROLL,
+                                        WS_EX_CLIENTEDGE);
+  HWND window = peer_->Window();
+  SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
+  // The box sends EN_CHANGE also for a text set to the one it has: only a new text is a change.
+  peer_->Hooks().onCommand = [this, window, shown = std::wstring()](WORD code) mutable {
+    if (code != EN_CHANGE) return;
+    std::wstring text = WindowText(window);
+    if (text == shown) return;
+    shown = std::move(text);
+    TextChanged();
+  };
+  peer_->Hooks().onMouseClick = [this] { CallHandler(OnClick, this); };
+}
+
+std::string TEdit::Text() const {
+  return win32::Utf8(WindowText(peer_->Window()));
+}
+void TEdit::SetText(std::string_view text) {
+  HWND window = peer_->Window();
+  SetWindowTextW(window, win32::Wide(text).c_str());
+  // The cursor after the text, where typing goes on, as in a box the user filled.
+  const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
+  SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
+}
+
+namespace {
+
+// Sizes the label to its text on one line, from its left and top.
+void FitLabel(ControlPeer& peer) {
+  HWND window = peer.Window();
+  const std::wstring text = WindowText(window);
+  HDC dc = GetDC(window);
+  HGDIOBJ previous = SelectObject(dc, peer.Owner().Font());
+  RECT extent{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  const UINT dpi = peer.Owner().Dpi();
+  peer.Bounds().width = win32::ToLogical(extent.right - extent.left, dpi);
+  peer.Bounds().height = win32::ToLogical(extent.bottom - extent.top, dpi);
+  SetWindowPos(window, nullptr, 0, 0, extent.right - extent.left, extent.bottom - extent.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_STATICW, SS_LEFT, 0);
+  ControlPeer& peer = *peer_;
+  peer_->Hooks().onDpiChanged = [&peer] { FitLabel(peer); };
+}
+
+std::string TLabel::Caption() const {
+  return win32::Utf8(WindowText(peer_->Window()));
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+  SetWindowTextW(peer_->Window(), win32::Wide(caption).c_str());
+  FitLabel(*peer_);
+}
+
+TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
+  // Without ES_AUTOHSCROLL a long line wraps at the box's width; without scroll bars the lines
+  // stay where they are.
+  peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_EDITW, ES_LEFT | ES_MULTILINE,
+                                        WS_EX_CLIENTEDGE);
+  SendMessageW(peer_->Window(), EM_SETLIMITTEXT, 0, 0);
+}
+
+std::string TMemo::Text() const {
+  return win32::Utf8(WithoutCarriageReturns(WindowText(peer_->Window())));
+}
+
+void TMemo::SetText(std::string_view text) {
+  SetWindowTextW(peer_->Window(), WithCarriageReturns(win32::Wide(text)).c_str());
+}
+
+TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = std::make_unique<ControlPeer>(owner.Peer(), win32::PictureClass, 0, 0);
+  HWND window = peer_->Window();
+  FormPeer& form = owner.Peer();
+  peer_->Hooks().onPaint = [this, window, &form](HDC dc) {
+    PaintBitmap(window, dc, Bitmap(), form.Dpi());
+  };
+}
+
+void TImage::Invalidate() {
+  if (peer_) InvalidateRect(peer_->Window(), nullptr, FALSE);
+}
+
+}  // namespace qg58

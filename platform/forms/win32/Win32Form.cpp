@@ -1,0 +1,283 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <utility>
+
+#include "platform/arith/TextToFloat.h"
+#include "platform/forms/ErrorReport.h"
+#include "platform/forms/Exceptions.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/win32/Win32Peers.h"
+
+namespace qg58 {
+
+FormPeer::FormPeer(TForm& form) : form_(form) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  window_ =
+      CreateWindowExW(0, win32::FormClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  if (!window_) throw EOutOfResources();
+  SetWindowLongPtrW(window_, 0, reinterpret_cast<LONG_PTR>(this));
+  dpi_ = GetDpiForWindow(window_);
+}
+
+FormPeer::~FormPeer() {
+  if (tooltip_) DestroyWindow(tooltip_);
+  SetWindowLongPtrW(window_, 0, 0);
+  DestroyWindow(window_);
+  if (font_) DeleteObject(font_);
+}
+
+FormPeer* FormPeer::Of(HWND window) {
+  if (!window) return nullptr;
+  wchar_t className[16];
+  if (!GetClassNameW(window, className, static_cast<int>(std::size(className))) ||
+      std::wcscmp(className, win32::FormClass) != 0)
+    return nullptr;
+  return reinterpret_cast<FormPeer*>(GetWindowLongPtrW(window, 0));
+}
+
+LRESULT CALLBACK FormPeer::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* peer = reinterpret_cast<FormPeer*>(GetWindowLongPtrW(window, 0));
+  if (!peer) return DefWindowProcW(window, message, wParam, lParam);
+  LRESULT result = 0;
+  Guard([&] { result = peer->Handle(message, wParam, lParam); });
+  return result;
+}
+
+LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      if (form_.closesApplication_) {
+        // The window stays until the application takes it down after the loop.
+        PostQuitMessage(0);
+      } else {
+        form_.Hide();
+      }
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        SaveFocus();
+      } else if (!HIWORD(wParam)) {
+        RestoreFocus();
+      }
+      return 0;
+    case WM_SETFOCUS:
+      // The window itself gets the focus when it is restored: its control takes it over.
+      RestoreFocus();
+      return 0;
+    case WM_COMMAND:
+      // IDOK and IDCANCEL from the dialog manager (Enter in an entry box, Escape) do nothing.
+      if (lParam) {
+        ControlPeer* control = ControlPeer::Of(reinterpret_cast<HWND>(lParam));
+        if (control && control->Hooks().onCommand) control->Hooks().onCommand(HIWORD(wParam));
+      }
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
+        ReadDecimalSeparator();
+      break;
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void FormPeer::SaveFocus() {
+  HWND focus = GetFocus();
+  if (focus && IsChild(window_, focus)) savedFocus_ = focus;
+}
+
+void FormPeer::RestoreFocus() {
+  if (savedFocus_ && IsWindow(savedFocus_) && IsWindowEnabled(savedFocus_) &&
+      IsWindowVisible(savedFocus_))
+    SetFocus(savedFocus_);
+}
+
+int FormPeer::MakeFont(std::wstring face, int height, int pixelsPerInch) {
+  fontFace_ = std::move(face);
+  fontHeight_ = height;
+  fontPixelsPerInch_ = pixelsPerInch;
+  HFONT font = CreateFontW(-MulDiv(std::abs(height), static_cast<int>(dpi_), pixelsPerInch), 0, 0,
+                           0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                           fontFace_.c_str());
+  if (!font) throw EOutOfResources();
+  if (font_) DeleteObject(font_);
+  font_ = font;
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  HDC dc = GetDC(window_);
+  HGDIOBJ previous = SelectObject(dc, font_);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(window_, dc);
+  return win32::ToLogical(metrics.tmHeight, dpi_);
+}
+
+void FormPeer::ChangeDpi(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  if (font_) MakeFont(fontFace_, fontHeight_, fontPixelsPerInch_);
+  for (const auto& control : form_.Controls()) {
+    ControlPeer& peer = control->Peer();
+    SendMessageW(peer.Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    peer.Place();
+    if (peer.Hooks().onDpiChanged) peer.Hooks().onDpiChanged();
+  }
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The picture's pixels are blocks of another size now.
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+HWND FormPeer::Tooltip() {
+  if (!tooltip_) {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    if (!tooltip_) throw EOutOfResources();
+  }
+  return tooltip_;
+}
+
+void FormPeer::Frame(const std::wstring& caption, int left, int top, int width, int height) {
+  SetWindowTextW(window_, caption.c_str());
+  // The place first: the resolution is that of the display the window stands on.
+  SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  dpi_ = GetDpiForWindow(window_);
+  if (dpi_ != USER_DEFAULT_SCREEN_DPI) {
+    SetWindowPos(window_, nullptr, left, top, win32::ToDevice(width, dpi_),
+                 win32::ToDevice(height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void FormPeer::SetVisible(bool visible) {
+  if (visible) {
+    // A window hidden while minimised comes back restored, at the place and size it had.
+    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    // The window's background is erased by now: a picture paints at once rather than after every
+    // other control in the loop, so that the curve is the first thing seen.
+    for (const auto& control : form_.Controls()) {
+      const ControlPeer& peer = control->Peer();
+      if (peer.Hooks().onPaint) UpdateWindow(peer.Window());
+    }
+    BringWindowToTop(window_);
+    SetForegroundWindow(window_);
+    SetActiveWindow(window_);
+    if (alert_) NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, CHILDID_SELF);
+  } else {
+    const bool handsOverActivation = GetActiveWindow() == window_;
+    if (handsOverActivation) SaveFocus();
+    ShowWindow(window_, SW_HIDE);
+    TForm* heir = form_.activationHeir_;
+    if (handsOverActivation && heir && heir->Visible()) {
+      HWND heirWindow = heir->Peer().Window();
+      SetForegroundWindow(heirWindow);
+      SetActiveWindow(heirWindow);
+    }
+  }
+}
+
+TForm::TForm(std::string_view className)
+    : className_(className), peer_(std::make_unique<FormPeer>(*this)) {}
+
+TForm::~TForm() {
+  controls_.clear();
+  peer_.reset();
+}
+
+int TForm::Left() const {
+  RECT rect;
+  GetWindowRect(peer_->Window(), &rect);
+  return rect.left;
+}
+int TForm::Top() const {
+  RECT rect;
+  GetWindowRect(peer_->Window(), &rect);
+  return rect.top;
+}
+int TForm::Width() const {
+  RECT rect;
+  GetWindowRect(peer_->Window(), &rect);
+  return win32::ToLogical(rect.right - rect.left, peer_->Dpi());
+}
+int TForm::Height() const {
+  RECT rect;
+  GetWindowRect(peer_->Window(), &rect);
+  return win32::ToLogical(rect.bottom - rect.top, peer_->Dpi());
+}
+
+std::string TForm::Caption() const {
+  const int length = GetWindowTextLengthW(peer_->Window());
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(peer_->Window(), text.data(), length + 1)));
+  return win32::Utf8(text);
+}
+
+bool TForm::Visible() const {
+  return IsWindowVisible(peer_->Window());
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible == Visible()) return;
+  peer_->SetVisible(visible);
+}
+
+void TForm::Close() {
+  SendMessageW(peer_->Window(), WM_CLOSE, 0, 0);
+}
+
+bool TForm::Active() const {
+  return GetActiveWindow() == peer_->Window();
+}
+
+bool TForm::Minimized() const {
+  return IsIconic(peer_->Window());
+}
+
+bool TForm::Enabled() const {
+  return IsWindowEnabled(peer_->Window());
+}
+
+TControl* TForm::ActiveControl() const {
+  HWND focus = Active() ? GetFocus() : peer_->SavedFocus();
+  if (!focus) focus = peer_->SavedFocus();
+  for (const auto& control : controls_) {
+    if (control->Peer().Window() == focus) return control.get();
+  }
+  return nullptr;
+}
+
+void TForm::AnnounceAsAlert() {
+  peer_->SetAlert();
+}
+
+void TForm::ApplyFrame(const TFormDescription& description) {
+  peer_->Frame(win32::Wide(description.Caption), description.Left, description.Top, outerWidth_,
+               outerHeight_);
+}
+
+int TForm::ApplyFont(const TFontDescription& font, int pixelsPerInch) {
+  return peer_->MakeFont(win32::Wide(font.Name), font.Height, pixelsPerInch);
+}
+
+void TForm::ApplyTabOrder(const std::vector<TControl*>& order, TControl* first) {
+  // The dialog manager goes through the child windows in their z-order.
+  HWND previous = HWND_TOP;
+  for (TControl* control : order) {
+    HWND window = control->Peer().Window();
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
+    SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = window;
+  }
+  if (first) peer_->SetSavedFocus(first->Peer().Window());
+}
+
+}  // namespace qg58

@@ -1,0 +1,174 @@
+#pragma once
+
+// The Win32 backend's peers of the class library's objects, shared by the backend's files.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/forms/Form.h"
+
+namespace qg58 {
+
+namespace win32 {
+
+std::wstring Wide(std::string_view text);
+std::string Utf8(std::wstring_view text);
+
+// The layout is in pixels of a 96 DPI display; the window system works in device pixels.
+inline int ToDevice(int length, UINT dpi) {
+  return MulDiv(length, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+inline int ToLogical(int length, UINT dpi) {
+  return MulDiv(length, USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi));
+}
+
+// Extended precision, round to nearest, every exception masked: the x87 state the run time
+// starts in and every report leaves behind. Only fldcw sets the precision on x64.
+inline constexpr std::uint16_t StartUpControlWord = 0x037F;
+inline void SetX87ControlWord(std::uint16_t word) {
+  asm volatile("fldcw %0" : : "m"(word));
+}
+inline std::uint16_t X87ControlWord() {
+  std::uint16_t word = 0;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+// The window class of every form and of the picture control, registered by the application.
+inline constexpr wchar_t FormClass[] = L"QG58Form";
+inline constexpr wchar_t PictureClass[] = L"QG58Picture";
+
+// Runs one message the way the application's loop does: access keys and Enter on a button
+// first, then the dialog manager (Tab, arrows), then the window procedure.
+void Deliver(MSG& message);
+
+}  // namespace win32
+
+// A window's top-level Win32 window, created hidden. Its close box hides it or, for the main
+// window, ends the message loop; the control that had the focus when it was deactivated gets it
+// back on activation; a window that hides while active hands the activation to its heir.
+class FormPeer {
+ public:
+  explicit FormPeer(TForm& form);
+  FormPeer(const FormPeer&) = delete;
+  FormPeer& operator=(const FormPeer&) = delete;
+  ~FormPeer();
+
+  // The peer of one of the program's forms; none for any other window.
+  static FormPeer* Of(HWND window);
+
+  HWND Window() const { return window_; }
+  TForm& Form() const { return form_; }
+  UINT Dpi() const { return dpi_; }
+  HFONT Font() const { return font_; }
+
+  // Makes the font of the description at the window's resolution and gives its text height in
+  // the layout's pixels.
+  int MakeFont(std::wstring face, int height, int pixelsPerInch);
+
+  // The control that has the focus, or had it when the window was last deactivated.
+  HWND SavedFocus() const { return savedFocus_; }
+  void SetSavedFocus(HWND control) { savedFocus_ = control; }
+  // Keeps the focus if one of the window's controls has it.
+  void SaveFocus();
+  // Gives the focus back to the kept control when it can take it.
+  void RestoreFocus();
+
+  // The tooltip window of the window's hints, made on first use.
+  HWND Tooltip();
+
+  // A screen reader is told of the window as an alert each time it shows.
+  bool Alert() const { return alert_; }
+  void SetAlert() { alert_ = true; }
+
+  // Caption, place on the screen (in the screen's pixels) and outer size (in the layout's, taken
+  // to the resolution of the display the window stands on).
+  void Frame(const std::wstring& caption, int left, int top, int width, int height);
+  void SetVisible(bool visible);
+
+  // The window procedure of the form class.
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void ChangeDpi(UINT dpi, const RECT& suggested);
+
+  TForm& form_;
+  HWND window_ = nullptr;
+  HWND tooltip_ = nullptr;
+  HFONT font_ = nullptr;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  std::wstring fontFace_;
+  int fontHeight_ = 0;
+  int fontPixelsPerInch_ = USER_DEFAULT_SCREEN_DPI;
+  HWND savedFocus_ = nullptr;
+  bool alert_ = false;
+};
+
+// What a control class gives its peer: the events the control's window raises, and what the
+// class keeps beside the window.
+struct ControlHooks {
+  // A notification the control sends its form (BN_CLICKED, EN_CHANGE, ...).
+  std::function<void(WORD)> onCommand;
+  // A button's click, as its access key or Enter gives it; none for other controls.
+  std::function<void()> onClick;
+  // The button's access key in upper case; 0 for none.
+  wchar_t accessKey = 0;
+  // The left mouse button's click inside the control.
+  std::function<void()> onMouseClick;
+  // The picture's painting.
+  std::function<void(HDC)> onPaint;
+  // After the form's resolution changed and the control was placed and given the new font.
+  std::function<void()> onDpiChanged;
+  std::string hint;
+  std::string accessibleName;
+  std::string accessibleDescription;
+};
+
+// A control's place in its form's client area and its size, in the layout's pixels.
+struct LayoutBounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// A control's child window in its form, put on the screen at the form's resolution.
+class ControlPeer {
+ public:
+  ControlPeer(FormPeer& owner, const wchar_t* className, DWORD style, DWORD extendedStyle);
+  ControlPeer(const ControlPeer&) = delete;
+  ControlPeer& operator=(const ControlPeer&) = delete;
+  ~ControlPeer();
+
+  // The peer of a control of one of the program's forms; none for any other window.
+  static ControlPeer* Of(HWND window);
+
+  // None once the form has destroyed the window with its own.
+  HWND Window() const { return window_; }
+  FormPeer& Owner() const { return owner_; }
+  ControlHooks& Hooks() { return hooks_; }
+  const ControlHooks& Hooks() const { return hooks_; }
+  LayoutBounds& Bounds() { return bounds_; }
+  const LayoutBounds& Bounds() const { return bounds_; }
+
+  // Puts the window at the place and size kept, at the form's resolution.
+  void Place() const;
+
+ private:
+  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR data);
+
+  FormPeer& owner_;
+  HWND window_ = nullptr;
+  ControlHooks hooks_;
+  LayoutBounds bounds_;
+  bool pressed_ = false;
+};
+
+}  // namespace qg58

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# After start-up only the main window is on screen: at its place with its outer size as the system
+# has it, its client area the X window openbox frames, active, the focus on "&Do It", every
+# control at its place and size, the default entries in the boxes and the picture white all over.
+# The error window exists, hidden, at its own place.
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_program
+e2e_wait_until 10 "the main window is the foreground window" wine_is QG58f1 foreground 1
+e2e_wait_until 5 "the main window is active on the display" e2e_is_active "$MAIN"
+
+wine_list
+[ "$(wine_window_field QG58f1 rect)" = "251 131 478 312" ] ||
+  e2e_fail "the main window lies at x y width height $(wine_window_field QG58f1 rect), not 251 131 478 312"
+client=$(wine_window_field QG58f1 client)
+[ "$(e2e_client_geometry "$MAIN")" = "$client" ] ||
+  e2e_fail "the X window of QG58f1 lies at $(e2e_client_geometry "$MAIN"), not at the client area $client"
+[ "$(wine_window_field QG58f1 styleclient)" = "$client" ] ||
+  e2e_fail "the client area lies at $client, not at $(wine_window_field QG58f1 styleclient), what the window's frame leaves of its rectangle"
+
+for name in "${!WINE_CONTROL[@]}"; do
+  wine_main_control "$name" >/dev/null || e2e_fail "$(e2e_why)"
+done
+[ "$(wine_field "$(wine_main_control buDoIt)" text)" = "&Do It" ] || e2e_fail "the first button is not \"&Do It\""
+[ "$(wine_field "$(wine_main_control buQuit)" text)" = "&Quit" ] || e2e_fail "the second button is not \"&Quit\""
+texts=$(wine_box_texts | paste -sd ' ')
+[ "$texts" = "10 0 0 10 8 2 1" ] || e2e_fail "the boxes eYHi to eC hold '$texts', not '10 0 0 10 8 2 1'"
+
+[ "$(wine_window_field QG58ErrMsgF visible)" = 0 ] || e2e_fail "the error window is visible"
+[ "$(wine_window_field QG58ErrMsgF rect)" = "405 165 355 195" ] ||
+  e2e_fail "the error window lies at $(wine_window_field QG58ErrMsgF rect), not 405 165 355 195"
+mapped=$(e2e_mapped_windows)
+[ "$mapped" = "$MAIN" ] || e2e_fail "mapped windows of the program: $(echo $mapped), not only QG58f1 ($MAIN)"
+
+e2e_wait_until 5 "the focus is on \"&Do It\"" wine_focus_on buDoIt
+
+touch "$E2E_TMP/none"
+e2e_wait_until 5 "the picture is white all over" e2e_picture_is "$E2E_TMP/none"
