@@ -3,6 +3,7 @@
 // active window), and the event loop pumped as the application's own loop pumps it.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -306,9 +307,14 @@ void TypeCharacter(wchar_t c) {
 // given the focus first, as the user's click would.
 void ToFront(HWND root) {
   if (GetActiveWindow() == root || !IsWindowEnabled(root)) return;
-  SetForegroundWindow(root);
-  SetActiveWindow(root);
-  WaitUntil([root] { return GetActiveWindow() == root; }, 2000);
+  // The window manager may still hand the focus to the window shown last: the window counts as
+  // in front once it stayed active for a moment.
+  for (int tries = 0; tries < 20 && GetActiveWindow() != root; ++tries) {
+    SetForegroundWindow(root);
+    SetActiveWindow(root);
+    WaitUntil([root] { return GetActiveWindow() == root; }, 500);
+    ProcessEvents(30);
+  }
 }
 
 void FocusFor(HWND control) {
@@ -332,7 +338,19 @@ void Click(TControl& control, MouseButton button) {
 }
 
 void ClickAt(TControl& control, int x, int y) {
-  Press(Handle(control), x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  // An entry box's border is not part of it for clicks, on Win32 as for the user: a point on it
+  // moves to the nearest one inside.
+  HWND window = Handle(control);
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT inside = ScreenPoint(window, x, y);
+  ScreenToClient(window, &inside);
+  inside.x = std::clamp(inside.x, client.left, client.right - 1);
+  inside.y = std::clamp(inside.y, client.top, client.bottom - 1);
+  ClientToScreen(window, &inside);
+  const RECT outer = OuterOf(window);
+  Press(window, inside.x - outer.left, inside.y - outer.top, MOUSEEVENTF_LEFTDOWN,
+        MOUSEEVENTF_LEFTUP);
 }
 
 void DoubleClick(TControl& control) {
