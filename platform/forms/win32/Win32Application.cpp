@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,17 +48,17 @@ bool HandleKey(const MSG& message) {
   if (message.message == WM_KEYDOWN) {
     if (message.wParam != VK_RETURN) return false;
     ControlPeer* focused = ControlPeer::Of(GetFocus());
-    if (!focused || !focused->onClick) return false;
-    focused->onClick();
+    if (!focused || !focused->Hooks().onClick) return false;
+    focused->Hooks().onClick();
     return true;
   }
   const auto key = static_cast<wchar_t>(
       reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(message.wParam))));
   for (const auto& control : form->Form().Controls()) {
     ControlPeer& peer = control->Peer();
-    if (peer.onClick && peer.accessKey == key && IsWindowEnabled(peer.Window()) &&
+    if (peer.Hooks().onClick && peer.Hooks().accessKey == key && IsWindowEnabled(peer.Window()) &&
         IsWindowVisible(peer.Window())) {
-      peer.onClick();
+      peer.Hooks().onClick();
       return true;
     }
   }
@@ -67,16 +68,22 @@ bool HandleKey(const MSG& message) {
 HICON LoadIconResource(HINSTANCE instance, const std::wstring& name, int metricX, int metricY) {
   return static_cast<HICON>(LoadImageW(instance, name.c_str(), IMAGE_ICON,
                                        GetSystemMetrics(metricX), GetSystemMetrics(metricY),
-                                       LR_DEFAULTCOLOR));
+                                       LR_DEFAULTCOLOR | LR_SHARED));
 }
 
+// The picture paints its bitmap and keeps the font its form gives it, as every control does.
 LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFONT) {
+    SetWindowLongPtrW(window, 0, static_cast<LONG_PTR>(wParam));
+    return 0;
+  }
+  if (message == WM_GETFONT) return GetWindowLongPtrW(window, 0);
   if (message == WM_ERASEBKGND) return 1;
   if (message == WM_PAINT) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     ControlPeer* peer = ControlPeer::Of(window);
-    if (peer && peer->onPaint) Guard([&] { peer->onPaint(dc); });
+    if (peer && peer->Hooks().onPaint) Guard([&] { peer->Hooks().onPaint(dc); });
     EndPaint(window, &paint);
     return 0;
   }
@@ -96,17 +103,11 @@ void win32::Deliver(MSG& message) {
   DispatchMessageW(&message);
 }
 
-// The window classes, and what start-up checked.
+// Brings the window system up: the resolution awareness, the common controls, the window classes
+// with the program's icon, and the check that a window can be made at all.
 class ApplicationPeer {
  public:
   explicit ApplicationPeer(const std::string& programName);
-  ApplicationPeer(const ApplicationPeer&) = delete;
-  ApplicationPeer& operator=(const ApplicationPeer&) = delete;
-  ~ApplicationPeer();
-
- private:
-  HICON icon_ = nullptr;
-  HICON smallIcon_ = nullptr;
 };
 
 ApplicationPeer::ApplicationPeer(const std::string& programName) {
@@ -116,11 +117,13 @@ ApplicationPeer::ApplicationPeer(const std::string& programName) {
   InitCommonControlsEx(&controls);
 
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  HICON icon = nullptr;
+  HICON smallIcon = nullptr;
   const std::string_view iconName = ApplicationIconName();
   if (!iconName.empty()) {
     const std::wstring name = win32::Wide(iconName);
-    icon_ = LoadIconResource(instance, name, SM_CXICON, SM_CYICON);
-    smallIcon_ = LoadIconResource(instance, name, SM_CXSMICON, SM_CYSMICON);
+    icon = LoadIconResource(instance, name, SM_CXICON, SM_CYICON);
+    smallIcon = LoadIconResource(instance, name, SM_CXSMICON, SM_CYSMICON);
   }
 
   WNDCLASSEXW form{};
@@ -128,19 +131,22 @@ ApplicationPeer::ApplicationPeer(const std::string& programName) {
   form.lpfnWndProc = FormPeer::Procedure;
   form.cbWndExtra = sizeof(FormPeer*);
   form.hInstance = instance;
-  form.hIcon = icon_;
-  form.hIconSm = smallIcon_;
+  form.hIcon = icon;
+  form.hIconSm = smallIcon;
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   form.lpszClassName = win32::FormClass;
   WNDCLASSEXW picture{};
   picture.cbSize = sizeof picture;
   picture.lpfnWndProc = PictureProcedure;
+  picture.cbWndExtra = sizeof(HFONT);
   picture.hInstance = instance;
   picture.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   picture.lpszClassName = win32::PictureClass;
-  if (!RegisterClassExW(&form) || !RegisterClassExW(&picture)) {
-    throw std::runtime_error("The window classes cannot be registered");
+  // The classes stay registered until the process ends, for every application object it makes.
+  for (const WNDCLASSEXW* windowClass : {&form, &picture}) {
+    if (!RegisterClassExW(windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+      throw std::runtime_error("The window classes cannot be registered");
   }
 
   // Without a display (Wine with none) no top-level window can be made, and a loop would wait
@@ -149,21 +155,13 @@ ApplicationPeer::ApplicationPeer(const std::string& programName) {
                                nullptr, instance, nullptr);
   if (!probe) {
     const DWORD error = GetLastError();
-    std::string line = programName + ": cannot make a window (is there a display?)";
-    if (error != 0) line += ", error " + std::to_string(error);
+    std::string line = programName + ": cannot make a window: no display can be reached";
+    if (error != 0) line += " (error " + std::to_string(error) + ")";
     std::fputs((line + "\n").c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1);
   }
   DestroyWindow(probe);
-}
-
-ApplicationPeer::~ApplicationPeer() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  UnregisterClassW(win32::PictureClass, instance);
-  UnregisterClassW(win32::FormClass, instance);
-  if (icon_) DestroyIcon(icon_);
-  if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
 std::string ExecutablePath() {

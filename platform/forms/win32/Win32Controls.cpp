@@ -119,13 +119,16 @@ ControlPeer::ControlPeer(FormPeer& owner, const wchar_t* className, DWORD style,
                             GetModuleHandleW(nullptr), nullptr);
   if (!window_) throw EOutOfResources();
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   if (HFONT font = owner.Font()) {
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
 }
 
 ControlPeer::~ControlPeer() {
-  if (original_) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+  // A window destroyed with its form has taken the form's peer with it.
+  if (!window_) return;
+  RemoveWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0);
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   if (owner_.SavedFocus() == window_) owner_.SetSavedFocus(nullptr);
   DestroyWindow(window_);
@@ -138,30 +141,30 @@ ControlPeer* ControlPeer::Of(HWND window) {
 
 void ControlPeer::Place() const {
   const UINT dpi = owner_.Dpi();
-  SetWindowPos(window_, nullptr, win32::ToDevice(left, dpi), win32::ToDevice(top, dpi),
-               win32::ToDevice(width, dpi), win32::ToDevice(height, dpi),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ControlPeer::Subclass() {
-  original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlPeer::SubclassProcedure)));
+  SetWindowPos(window_, nullptr, win32::ToDevice(bounds_.left, dpi),
+               win32::ToDevice(bounds_.top, dpi), win32::ToDevice(bounds_.width, dpi),
+               win32::ToDevice(bounds_.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // A press of the left button (the second of a double click too) and its release inside the
-// control make one click, after the control has handled the release itself.
+// control make one click, after the control has handled the release itself. The peer learns of
+// its window's end when the form destroys it first.
 LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-  // The peer puts the original procedure back before it goes.
-  auto* peer = reinterpret_cast<ControlPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+                                                LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* peer = reinterpret_cast<ControlPeer*>(data);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(window, &ControlPeer::SubclassProcedure, 0);
+    peer->window_ = nullptr;
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) peer->pressed_ = true;
-  const LRESULT result = CallWindowProcW(peer->original_, window, message, wParam, lParam);
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_LBUTTONUP && peer->pressed_) {
     peer->pressed_ = false;
     RECT client;
     GetClientRect(window, &client);
     const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (PtInRect(&client, point) && peer->onMouseClick) peer->onMouseClick();
+    if (PtInRect(&client, point) && peer->hooks_.onMouseClick) peer->hooks_.onMouseClick();
   }
   return result;
 }
@@ -177,32 +180,32 @@ void TControl::DestroyPeer() noexcept {
 }
 
 int TControl::Left() const {
-  return peer_->left;
+  return peer_->Bounds().left;
 }
 int TControl::Top() const {
-  return peer_->top;
+  return peer_->Bounds().top;
 }
 int TControl::Width() const {
-  return peer_->width;
+  return peer_->Bounds().width;
 }
 int TControl::Height() const {
-  return peer_->height;
+  return peer_->Bounds().height;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  peer_->left = left;
-  peer_->top = top;
-  peer_->width = width;
-  peer_->height = height;
+  peer_->Bounds().left = left;
+  peer_->Bounds().top = top;
+  peer_->Bounds().width = width;
+  peer_->Bounds().height = height;
   peer_->Place();
 }
 
 void TControl::SetWidth(int width) {
-  peer_->width = width;
+  peer_->Bounds().width = width;
   peer_->Place();
 }
 void TControl::SetHeight(int height) {
-  peer_->height = height;
+  peer_->Bounds().height = height;
   peer_->Place();
 }
 
@@ -216,11 +219,11 @@ bool TControl::Focused() const {
 }
 
 std::string TControl::Hint() const {
-  return peer_->hint;
+  return peer_->Hooks().hint;
 }
 
 void TControl::SetHint(std::string_view hint) {
-  peer_->hint = std::string(hint);
+  peer_->Hooks().hint = std::string(hint);
   HWND tooltip = peer_->Owner().Tooltip();
   std::wstring text = win32::Wide(hint);
   TTTOOLINFOW tool{};
@@ -235,27 +238,27 @@ void TControl::SetHint(std::string_view hint) {
 }
 
 std::string TControl::AccessibleName() const {
-  return peer_->accessibleName;
+  return peer_->Hooks().accessibleName;
 }
 
 void TControl::SetAccessibleName(std::string_view name) {
-  peer_->accessibleName = std::string(name);
+  peer_->Hooks().accessibleName = std::string(name);
   // The picture's window text is what the system's accessibility gives as its name.
   if (dynamic_cast<TImage*>(this)) SetWindowTextW(peer_->Window(), win32::Wide(name).c_str());
 }
 
 std::string TControl::AccessibleDescription() const {
-  return peer_->accessibleDescription;
+  return peer_->Hooks().accessibleDescription;
 }
 
 void TControl::SetAccessibleDescription(std::string_view description) {
-  peer_->accessibleDescription = std::string(description);
+  peer_->Hooks().accessibleDescription = std::string(description);
 }
 
 TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_BUTTONW, BS_PUSHBUTTON, 0);
-  peer_->onClick = [this] { CallHandler(OnClick, this); };
-  peer_->onCommand = [this](WORD code) {
+  peer_->Hooks().onClick = [this] { CallHandler(OnClick, this); };
+  peer_->Hooks().onCommand = [this](WORD code) {
     if (code == BN_CLICKED) CallHandler(OnClick, this);
   };
 }
@@ -266,7 +269,7 @@ std::string TButton::Caption() const {
 void TButton::SetCaption(std::string_view caption) {
   const std::wstring text = win32::Wide(caption);
   SetWindowTextW(peer_->Window(), text.c_str());
-  peer_->accessKey = AccessKey(text);
+  peer_->Hooks().accessKey = AccessKey(text);
 }
 
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
@@ -275,15 +278,14 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
   HWND window = peer_->Window();
   SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
   // The box sends EN_CHANGE also for a text set to the one it has: only a new text is a change.
-  peer_->onCommand = [this, window, shown = std::wstring()](WORD code) mutable {
+  peer_->Hooks().onCommand = [this, window, shown = std::wstring()](WORD code) mutable {
     if (code != EN_CHANGE) return;
     std::wstring text = WindowText(window);
     if (text == shown) return;
     shown = std::move(text);
     TextChanged();
   };
-  peer_->onMouseClick = [this] { CallHandler(OnClick, this); };
-  peer_->Subclass();
+  peer_->Hooks().onMouseClick = [this] { CallHandler(OnClick, this); };
 }
 
 std::string TEdit::Text() const {
@@ -306,8 +308,8 @@ void FitLabel(ControlPeer& peer) {
   SelectObject(dc, previous);
   ReleaseDC(window, dc);
   const UINT dpi = peer.Owner().Dpi();
-  peer.width = win32::ToLogical(extent.right - extent.left, dpi);
-  peer.height = win32::ToLogical(extent.bottom - extent.top, dpi);
+  peer.Bounds().width = win32::ToLogical(extent.right - extent.left, dpi);
+  peer.Bounds().height = win32::ToLogical(extent.bottom - extent.top, dpi);
   SetWindowPos(window, nullptr, 0, 0, extent.right - extent.left, extent.bottom - extent.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -317,7 +319,7 @@ void FitLabel(ControlPeer& peer) {
 TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_STATICW, SS_LEFT, 0);
   ControlPeer& peer = *peer_;
-  peer_->onDpiChanged = [&peer] { FitLabel(peer); };
+  peer_->Hooks().onDpiChanged = [&peer] { FitLabel(peer); };
 }
 
 std::string TLabel::Caption() const {
@@ -349,7 +351,9 @@ TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), win32::PictureClass, 0, 0);
   HWND window = peer_->Window();
   FormPeer& form = owner.Peer();
-  peer_->onPaint = [this, window, &form](HDC dc) { PaintBitmap(window, dc, Bitmap(), form.Dpi()); };
+  peer_->Hooks().onPaint = [this, window, &form](HDC dc) {
+    PaintBitmap(window, dc, Bitmap(), form.Dpi());
+  };
 }
 
 void TImage::Invalidate() {

@@ -73,7 +73,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // IDOK and IDCANCEL from the dialog manager (Enter in an entry box, Escape) do nothing.
       if (lParam) {
         ControlPeer* control = ControlPeer::Of(reinterpret_cast<HWND>(lParam));
-        if (control && control->onCommand) control->onCommand(HIWORD(wParam));
+        if (control && control->Hooks().onCommand) control->Hooks().onCommand(HIWORD(wParam));
       }
       return 0;
     case WM_SETTINGCHANGE:
@@ -128,10 +128,12 @@ void FormPeer::ChangeDpi(UINT dpi, const RECT& suggested) {
     ControlPeer& peer = control->Peer();
     SendMessageW(peer.Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     peer.Place();
-    if (peer.onDpiChanged) peer.onDpiChanged();
+    if (peer.Hooks().onDpiChanged) peer.Hooks().onDpiChanged();
   }
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The picture's pixels are blocks of another size now.
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HWND FormPeer::Tooltip() {

@@ -3,6 +3,8 @@
 // The Win32 backend's peers of the class library's objects, shared by the backend's files.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -109,8 +111,35 @@ class FormPeer {
   bool alert_ = false;
 };
 
-// A control's child window in its form. Its place and size are kept in the layout's pixels and
-// put on the screen at the form's resolution.
+// What a control class gives its peer: the events the control's window raises, and what the
+// class keeps beside the window.
+struct ControlHooks {
+  // A notification the control sends its form (BN_CLICKED, EN_CHANGE, ...).
+  std::function<void(WORD)> onCommand;
+  // A button's click, as its access key or Enter gives it; none for other controls.
+  std::function<void()> onClick;
+  // The button's access key in upper case; 0 for none.
+  wchar_t accessKey = 0;
+  // The left mouse button's click inside the control.
+  std::function<void()> onMouseClick;
+  // The picture's painting.
+  std::function<void(HDC)> onPaint;
+  // After the form's resolution changed and the control was placed and given the new font.
+  std::function<void()> onDpiChanged;
+  std::string hint;
+  std::string accessibleName;
+  std::string accessibleDescription;
+};
+
+// A control's place in its form's client area and its size, in the layout's pixels.
+struct LayoutBounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// A control's child window in its form, put on the screen at the form's resolution.
 class ControlPeer {
  public:
   ControlPeer(FormPeer& owner, const wchar_t* className, DWORD style, DWORD extendedStyle);
@@ -121,43 +150,25 @@ class ControlPeer {
   // The peer of a control of one of the program's forms; none for any other window.
   static ControlPeer* Of(HWND window);
 
+  // None once the form has destroyed the window with its own.
   HWND Window() const { return window_; }
   FormPeer& Owner() const { return owner_; }
+  ControlHooks& Hooks() { return hooks_; }
+  const ControlHooks& Hooks() const { return hooks_; }
+  LayoutBounds& Bounds() { return bounds_; }
+  const LayoutBounds& Bounds() const { return bounds_; }
 
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
   // Puts the window at the place and size kept, at the form's resolution.
   void Place() const;
 
-  // A notification the control sends its form (BN_CLICKED, EN_CHANGE, ...).
-  std::function<void(WORD)> onCommand;
-  // A button's click, as its access key or Enter gives it; none for other controls.
-  std::function<void()> onClick;
-  // The button's access key in upper case; 0 for none.
-  wchar_t accessKey = 0;
-  // The picture's painting.
-  std::function<void(HDC)> onPaint;
-  // After the form's resolution changed and the control was placed and given the new font.
-  std::function<void()> onDpiChanged;
-
-  std::string hint;
-  std::string accessibleName;
-  std::string accessibleDescription;
-
-  // The left mouse button's click inside the control; set before Subclass.
-  std::function<void()> onMouseClick;
-  // Routes the control's own messages through the peer, for the mouse click.
-  void Subclass();
-
  private:
-  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
+  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR data);
 
   FormPeer& owner_;
   HWND window_ = nullptr;
-  WNDPROC original_ = nullptr;
+  ControlHooks hooks_;
+  LayoutBounds bounds_;
   bool pressed_ = false;
 };
 
