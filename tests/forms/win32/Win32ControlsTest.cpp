@@ -39,6 +39,7 @@ TEST(TheFont, IsTheDescriptionsFaceAtItsHeightInEveryControl) {
   EXPECT_EQ(font.lfHeight, -11);
   EXPECT_EQ(font.lfWeight, FW_NORMAL);
   EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
+  EXPECT_EQ(FaceOf(form.Peer().Font()), L"MS Sans Serif");
   EXPECT_EQ(form.ScaleFactor(), 1.0);
   // The picture draws no text.
   for (const auto& control : form.Controls()) {

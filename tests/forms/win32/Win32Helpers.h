@@ -40,6 +40,17 @@ inline HFONT FontOf(HWND control) {
   return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
 }
 
+// The face the system chose for the font.
+inline std::wstring FaceOf(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  return face;
+}
+
 // The message box of this thread that is up, if any.
 inline HWND MessageBoxUp() {
   HWND found = nullptr;

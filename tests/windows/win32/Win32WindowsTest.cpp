@@ -46,6 +46,7 @@ TEST(EveryControlWithText, DrawsInMsSansSerifElevenPixelsHigh) {
       const LOGFONTW font = Described(shown);
       EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif") << control->Name();
       EXPECT_EQ(font.lfHeight, -11) << control->Name();
+      EXPECT_EQ(FaceOf(shown), L"MS Sans Serif") << control->Name();
     }
   }
 }
