@@ -107,6 +107,26 @@ TEST(WhileTheReportIsUp, EveryOtherWindowIsDisabled) {
   EXPECT_TRUE(driver::WaitUntil([&] { return form.Active(); }));
 }
 
+TEST(WhileTheReportIsUp, AClickOrAKeyOnAnotherWindowDoesNothing) {
+  TSampleF form;
+  TSampleF other;
+  other.Show();
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  form.whenFirstClicked_ = [] { throw EOverflow(); };
+  driver::ReportWatcher watcher;
+  watcher.WhileUp([&](const driver::Report&) {
+    driver::Click(*other.buSecond);
+    driver::Click(*form.buSecond);
+    driver::Key(form, "Alt+C");
+  });
+  driver::Click(*form.buFirst);
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  EXPECT_EQ(other.secondClicks_, 0);
+  EXPECT_EQ(form.secondClicks_, 0);
+  EXPECT_EQ(form.firstClicks_, 1);
+}
+
 TEST_F(ShownSample, AfterTheReportTheControlThatHadTheFocusHasItAgain) {
   driver::Focus(*form_.eText);
   ASSERT_TRUE(form_.eText->Focused());

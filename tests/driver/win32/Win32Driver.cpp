@@ -3,6 +3,8 @@
 // active window), and the event loop pumped as the application's own loop pumps it.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -198,6 +200,12 @@ void Uncover(HWND control, POINT point) {
   HWND root = GetAncestor(control, GA_ROOT);
   if (!IsWindowEnabled(root)) return;
   HWND under = WindowFromPoint(point);
+  // A hint that came up under the pointer goes away as the pointer moves on.
+  if (under && ClassOf(under) == TOOLTIPS_CLASSW) {
+    SendMessageW(under, TTM_POP, 0, 0);
+    Drain();
+    under = WindowFromPoint(point);
+  }
   if (under && GetAncestor(under, GA_ROOT) != root) {
     SetWindowPos(root, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Drain();
