@@ -292,7 +292,11 @@ std::string TEdit::Text() const {
   return win32::Utf8(WindowText(peer_->Window()));
 }
 void TEdit::SetText(std::string_view text) {
-  SetWindowTextW(peer_->Window(), win32::Wide(text).c_str());
+  HWND window = peer_->Window();
+  SetWindowTextW(window, win32::Wide(text).c_str());
+  // The cursor after the text, where typing goes on, as in a box the user filled.
+  const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
+  SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
 
 namespace {

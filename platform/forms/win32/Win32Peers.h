@@ -49,8 +49,6 @@ void Deliver(MSG& message);
 
 }  // namespace win32
 
-class ControlPeer;
-
 // A window's top-level Win32 window, created hidden. Its close box hides it or, for the main
 // window, ends the message loop; the control that had the focus when it was deactivated gets it
 // back on activation; a window that hides while active hands the activation to its heir.
@@ -84,11 +82,12 @@ class FormPeer {
   // The tooltip window of the window's hints, made on first use.
   HWND Tooltip();
 
+  // A screen reader is told of the window as an alert each time it shows.
   bool Alert() const { return alert_; }
   void SetAlert() { alert_ = true; }
 
-  // Caption, place on the screen and outer size in the layout's pixels, at the resolution of the
-  // display the window stands on.
+  // Caption, place on the screen (in the screen's pixels) and outer size (in the layout's, taken
+  // to the resolution of the display the window stands on).
   void Frame(const std::wstring& caption, int left, int top, int width, int height);
   void SetVisible(bool visible);
 
