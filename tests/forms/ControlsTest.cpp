@@ -6,16 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <QEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
-
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Graphics.h"
-#include "platform/forms/qt/QtWidgets.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
+#include "tests/driver/Probes.h"
 #include "tests/forms/SampleForm.h"
 #include "tests/forms/ShownSample.h"
 
@@ -27,21 +22,6 @@ using UserAction = std::function<void(TSampleF&)>;
 // The steps of a change of an entry text, one observed after the other.
 using Step = std::function<void(TEdit&)>;
 using Lines = std::vector<std::string>;
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-  int Paints() const { return paints_; }
-
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints_;
-    return false;
-  }
-
- private:
-  int paints_ = 0;
-};
 
 Step TypeKeys(const char* keys) {
   return [keys](TEdit& e) { driver::Type(e, keys); };
@@ -199,15 +179,10 @@ TEST_F(ShownSample, AnEntryBoxTakesATextOfAnyLength) {
   driver::Key(*form_.eOther, "Ctrl+A");
   driver::Paste(*form_.eOther, pasted);
   EXPECT_EQ(form_.eOther->Text(), pasted);
-  EXPECT_TRUE(static_cast<QLineEdit&>(qt::WidgetOf(*form_.eOther)).hasFrame());
 }
 
-TEST_F(ShownSample, TheDisabledMemoShowsFixedWrappedLinesAndTakesNoFocus) {
-  auto& memo = static_cast<QPlainTextEdit&>(qt::WidgetOf(*form_.Memo1));
-  EXPECT_FALSE(memo.isEnabled());
-  EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+TEST_F(ShownSample, TheDisabledMemoKeepsItsFixedLinesAndTakesNoFocus) {
+  EXPECT_FALSE(form_.Memo1->Enabled());
   driver::Focus(*form_.Memo1);
   EXPECT_FALSE(form_.Memo1->Focused());
   driver::Type(*form_.Memo1, "typed");
@@ -277,11 +252,6 @@ TEST(TheCanvas, SetsOnePixelFromBlueGreenRed) {
   EXPECT_EQ(bitmap.Canvas().Pixel(1, 2), clBlue);
   EXPECT_EQ(bitmap.Canvas().Pixel(3, 0), TColor{0x00336699});
   EXPECT_EQ(bitmap.Canvas().Pixel(0, 0), clWhite);
-  // Qt paints red from the low byte and blue from the third.
-  const QImage painted = qt::ImageOf(bitmap);
-  EXPECT_EQ(painted.pixel(1, 2), qRgb(0, 0, 255));
-  EXPECT_EQ(painted.pixel(3, 0), qRgb(0x99, 0x66, 0x33));
-  EXPECT_EQ(painted.pixel(0, 0), qRgb(255, 255, 255));
 }
 
 struct Place {
@@ -327,7 +297,7 @@ TEST(ThePicture, RepaintsAfterAChangedPixel) {
   form.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));
   form.Show();
   ASSERT_TRUE(driver::WaitActive(form));
-  PaintCounter counter(qt::WidgetOf(*form.Picture));
+  driver::PaintWatcher counter(*form.Picture);
   driver::ProcessEvents(20);
   const int before = counter.Paints();
   form.Picture->Bitmap()->Canvas().SetPixel(5, 5, clBlue);
@@ -336,16 +306,17 @@ TEST(ThePicture, RepaintsAfterAChangedPixel) {
   EXPECT_TRUE(driver::WaitUntil([&] { return counter.Paints() > before; }));
 }
 
-// Notes whether the control's widget was already gone when the event it is wired into went.
+// Notes whether the control's window-system control was already gone when the event it is wired
+// into went.
 class GoneFirst {
  public:
-  GoneFirst(const TControl& control, bool& gone) : widget_(&qt::WidgetOf(control)), gone_(gone) {}
+  GoneFirst(const TControl& control, bool& gone) : watch_(control), gone_(gone) {}
   GoneFirst(const GoneFirst&) = delete;
   GoneFirst& operator=(const GoneFirst&) = delete;
-  ~GoneFirst() { gone_ = widget_.isNull(); }
+  ~GoneFirst() { gone_ = watch_.Gone(); }
 
  private:
-  QPointer<QWidget> widget_;
+  driver::ControlWatch watch_;
   bool& gone_;
 };
 
@@ -397,9 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AControlWhoseWindowWentFirst, HasNothingLeftToDestroy) {
   auto form = std::make_unique<TSampleF>();
   auto button = std::make_unique<TButton>("buLeft", *form);
-  const QPointer<QWidget> widget = &qt::WidgetOf(*button);
+  const driver::ControlWatch watch(*button);
   form.reset();
-  EXPECT_TRUE(widget.isNull());
+  EXPECT_TRUE(watch.Gone());
   button.reset();
 }
 

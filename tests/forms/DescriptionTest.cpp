@@ -3,15 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
-
 #include "platform/forms/Application.h"
-#include "platform/forms/qt/QtWidgets.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
-#include "tests/forms/PrintRect.h"
+#include "tests/driver/Probes.h"
+#include "tests/forms/Rect.h"
 #include "tests/forms/SampleForm.h"
 
 namespace qg58::testing {
@@ -106,10 +102,6 @@ const TFormDescription NegativeTextHeight{
      RegisterFormDescription("TZeroTextHeightF", ZeroTextHeight),
      RegisterFormDescription("TNegativeTextHeightF", NegativeTextHeight), true);
 
-QRect BoundsOf(const TControl& control) {
-  return QRect(control.Left(), control.Top(), control.Width(), control.Height());
-}
-
 // The registry keeps the description's address: a lasting description registers, a temporary
 // does not compile.
 template <class Description>
@@ -130,7 +122,7 @@ TFailingCreateF::TFailingCreateF() : TForm("TFailingCreateF") {
 struct ControlPlace {
   const char* sentence;
   const char* name;
-  QRect bounds;
+  Rect bounds;
 };
 
 class AControl : public ::testing::TestWithParam<ControlPlace> {};
@@ -140,25 +132,23 @@ TEST_P(AControl, StandsWhereTheDescriptionPutsIt) {
   TControl* control = form.FindComponent(GetParam().name);
   ASSERT_TRUE(control);
   EXPECT_EQ(BoundsOf(*control), GetParam().bounds);
-  EXPECT_EQ(qt::WidgetOf(*control).parentWidget(), &qt::WidgetOf(form));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, AControl,
-    ::testing::Values(ControlPlace{"the picture", "Picture", QRect(10, 10, 100, 80)},
-                      ControlPlace{"the first button", "buFirst", QRect(200, 20, 75, 25)},
+    ::testing::Values(ControlPlace{"the picture", "Picture", (Rect{10, 10, 100, 80})},
+                      ControlPlace{"the first button", "buFirst", (Rect{200, 20, 75, 25})},
                       ControlPlace{"the second button of its own size", "buSecond",
-                                   QRect(200, 60, 76, 21)},
-                      ControlPlace{"the wired entry box", "eText", QRect(20, 120, 100, 21)},
-                      ControlPlace{"the plain entry box", "eOther", QRect(20, 150, 100, 21)},
-                      ControlPlace{"the memo", "Memo1", QRect(150, 120, 200, 60)}),
+                                   (Rect{200, 60, 76, 21})},
+                      ControlPlace{"the wired entry box", "eText", (Rect{20, 120, 100, 21})},
+                      ControlPlace{"the plain entry box", "eOther", (Rect{20, 150, 100, 21})},
+                      ControlPlace{"the memo", "Memo1", (Rect{150, 120, 200, 60})}),
     RowName<ControlPlace>);
 
 TEST(TheDescription, GivesThePropertiesAndMembers) {
   TSampleF form;
   EXPECT_EQ(form.Caption(), "Sample");
-  EXPECT_EQ(qt::WidgetOf(form).windowTitle(), QString("Sample"));
-  EXPECT_EQ(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
+  EXPECT_EQ(PlaceOf(form), (Rect{120, 90, 400, 300}));
   EXPECT_EQ(form.buFirst, form.FindComponent("buFirst"));
   EXPECT_EQ(form.buFirst->Caption(), "&First");
   EXPECT_EQ(form.eText->Text(), "start");
@@ -168,20 +158,19 @@ TEST(TheDescription, GivesThePropertiesAndMembers) {
   EXPECT_TRUE(form.eOther->Enabled());
   EXPECT_EQ(form.eText->Hint(), "the sample text");
   EXPECT_EQ(form.eText->AccessibleName(), "the sample text");
-  EXPECT_EQ(qt::WidgetOf(*form.eText).toolTip(), QString("the sample text"));
   EXPECT_EQ(form.eOther->Hint(), "");
   EXPECT_EQ(form.Picture->Bitmap(), nullptr);
 }
 
 TEST(TheLabel, SizesItselfToItsCaptionFromItsPlace) {
   TSampleF form;
-  const QFontMetrics metrics(qt::WidgetOf(*form.laNote).font());
+  const driver::TextExtent note = driver::ExtentOf(*form.laNote, "note");
   EXPECT_EQ(form.laNote->Caption(), "note");
   EXPECT_EQ(form.laNote->Left(), 20);
   EXPECT_EQ(form.laNote->Top(), 180);
-  EXPECT_EQ(form.laNote->Height(), metrics.height());
-  EXPECT_GE(form.laNote->Width(), metrics.horizontalAdvance("note"));
-  EXPECT_LT(form.laNote->Width(), metrics.horizontalAdvance("note") + metrics.averageCharWidth());
+  EXPECT_EQ(form.laNote->Height(), note.height);
+  EXPECT_GE(form.laNote->Width(), note.width);
+  EXPECT_LT(form.laNote->Width(), note.width + note.averageCharWidth);
 }
 
 TEST(ApplyingTheDescription, RaisesNoEventButOnCreate) {
@@ -192,23 +181,12 @@ TEST(ApplyingTheDescription, RaisesNoEventButOnCreate) {
   EXPECT_FALSE(form.Visible());
 }
 
-TEST(TheFont, StandsInAtTheDescriptionsTextHeight) {
-  if (QFontDatabase::hasFamily("MS Sans Serif"))
-    GTEST_SKIP() << "the description's own font is here";
-  TSampleF form;
-  const QFont font = qt::WidgetOf(form).font();
-  EXPECT_EQ(QFontInfo(font).family(), QString("DejaVu Sans"));
-  EXPECT_EQ(QFontMetrics(font).height(), 13);
-  EXPECT_EQ(form.ScaleFactor(), 1.0);
-  EXPECT_EQ(qt::WidgetOf(*form.buFirst).font(), font);
-}
-
 TEST(AnotherTextHeight, ScalesTheControlsButNotTheWindow) {
   TSampleF form("TScaledSampleF");
   EXPECT_EQ(form.ScaleFactor(), 0.5);
-  EXPECT_EQ(BoundsOf(*form.buFirst), QRect(100, 10, 38, 13));
-  EXPECT_EQ(BoundsOf(*form.Memo1), QRect(75, 60, 100, 30));
-  EXPECT_EQ(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(120, 90, 400, 300));
+  EXPECT_EQ(BoundsOf(*form.buFirst), (Rect{100, 10, 38, 13}));
+  EXPECT_EQ(BoundsOf(*form.Memo1), (Rect{75, 60, 100, 30}));
+  EXPECT_EQ(PlaceOf(form), (Rect{120, 90, 400, 300}));
 }
 
 TEST(AMissingDescription, FailsTheCreationAndClearsTheReference) {

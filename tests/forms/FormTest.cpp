@@ -2,48 +2,22 @@
 
 #include <vector>
 
-#include <QEvent>
-
-#include "platform/forms/qt/QtWidgets.h"
 #include "tests/driver/Driver.h"
-#include "tests/forms/PrintRect.h"
+#include "tests/driver/Probes.h"
+#include "tests/forms/Rect.h"
 #include "tests/forms/SampleForm.h"
 
 namespace qg58::testing {
 namespace {
 
-// Counts the show, hide and move events of a window.
-class WindowEvents : public QObject {
- public:
-  explicit WindowEvents(QWidget& window) { window.installEventFilter(this); }
-  int Shows() const { return shows_; }
-  int Hides() const { return hides_; }
-  int Moves() const { return moves_; }
-
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) ++shows_;
-    if (event->type() == QEvent::Hide) ++hides_;
-    if (event->type() == QEvent::Move) ++moves_;
-    return false;
-  }
-
- private:
-  int shows_ = 0;
-  int hides_ = 0;
-  int moves_ = 0;
-};
-
-QRect PlaceOf(const TForm& form) {
-  return QRect(form.Left(), form.Top(), form.Width(), form.Height());
-}
-
 TEST(AShownWindow, HasTheDescriptionsPositionAndOuterSize) {
   TSampleF form;
   form.Show();
   ASSERT_TRUE(driver::WaitExposed(form));
-  EXPECT_TRUE(driver::WaitUntil([&] { return PlaceOf(form) == QRect(120, 90, 400, 300); }))
-      << "at " << ::testing::PrintToString(PlaceOf(form));
-  EXPECT_LT(qt::WidgetOf(form).geometry().width(), 400);
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return PlaceOf(form) == (Rect{120, 90, 400, 300});
+  })) << "at "
+      << ::testing::PrintToString(PlaceOf(form));
 }
 
 TEST(AHiddenWindow, ShowsAtItsLastPlaceInFrontAndActive) {
@@ -52,7 +26,7 @@ TEST(AHiddenWindow, ShowsAtItsLastPlaceInFrontAndActive) {
   form.Show();
   ASSERT_TRUE(driver::WaitActive(form));
   driver::Move(form, 300, 200);
-  const QRect placed = PlaceOf(form);
+  const Rect placed = PlaceOf(form);
   form.Hide();
   EXPECT_FALSE(form.Visible());
   other.Show();
@@ -69,7 +43,7 @@ TEST(AWindowHiddenWhileMinimised, ComesBackRestoredAtItsPlace) {
   form.Show();
   ASSERT_TRUE(driver::WaitActive(form));
   driver::Move(form, 300, 200);
-  const QRect placed = PlaceOf(form);
+  const Rect placed = PlaceOf(form);
   driver::Minimise(form);
   EXPECT_TRUE(form.Minimized());
   form.Hide();
@@ -84,7 +58,7 @@ TEST(AWindowHiddenWhileMinimised, ComesBackRestoredAtItsPlace) {
 TEST(SettingVisibleToTheValueItHas, DoesNothing) {
   TSampleF form;
   TSampleF other;
-  WindowEvents hiddenEvents(qt::WidgetOf(form));
+  driver::WindowEvents hiddenEvents(form);
   form.Hide();
   EXPECT_EQ(hiddenEvents.Hides(), 0);
 
@@ -92,8 +66,8 @@ TEST(SettingVisibleToTheValueItHas, DoesNothing) {
   ASSERT_TRUE(driver::WaitActive(form));
   other.Show();
   ASSERT_TRUE(driver::WaitActive(other));
-  WindowEvents shownEvents(qt::WidgetOf(form));
-  const QRect placed = PlaceOf(form);
+  driver::WindowEvents shownEvents(form);
+  const Rect placed = PlaceOf(form);
   form.Show();
   form.SetVisible(true);
   driver::ProcessEvents(20);

@@ -4,16 +4,10 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
-#include <QApplication>
-#include <QEvent>
-#include <QMessageBox>
-#include <QWindow>
-
-#include "platform/arith/TextToFloat.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
-#include "platform/forms/qt/QtWidgets.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
 #include "tests/forms/SampleForm.h"
@@ -21,6 +15,13 @@
 
 namespace qg58::testing {
 namespace {
+
+// This program's file name without its folder, as the system names it.
+#ifdef _WIN32
+constexpr const char* ThisExecutable = "forms_tests.exe";
+#else
+constexpr const char* ThisExecutable = "forms_tests";
+#endif
 
 // How a handler fails.
 using Failure = std::function<void()>;
@@ -106,6 +107,26 @@ TEST(WhileTheReportIsUp, EveryOtherWindowIsDisabled) {
   EXPECT_TRUE(driver::WaitUntil([&] { return form.Active(); }));
 }
 
+TEST(WhileTheReportIsUp, AClickOrAKeyOnAnotherWindowDoesNothing) {
+  TSampleF form;
+  TSampleF other;
+  other.Show();
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  form.whenFirstClicked_ = [] { throw EOverflow(); };
+  driver::ReportWatcher watcher;
+  watcher.WhileUp([&](const driver::Report&) {
+    driver::Click(*other.buSecond);
+    driver::Click(*form.buSecond);
+    driver::Key(form, "Alt+C");
+  });
+  driver::Click(*form.buFirst);
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  EXPECT_EQ(other.secondClicks_, 0);
+  EXPECT_EQ(form.secondClicks_, 0);
+  EXPECT_EQ(form.firstClicks_, 1);
+}
+
 TEST_F(ShownSample, AfterTheReportTheControlThatHadTheFocusHasItAgain) {
   driver::Focus(*form_.eText);
   ASSERT_TRUE(form_.eText->Focused());
@@ -119,27 +140,6 @@ TEST_F(ShownSample, AfterTheReportTheControlThatHadTheFocusHasItAgain) {
   EXPECT_TRUE(driver::WaitUntil([&] { return form_.Active(); }));
   EXPECT_TRUE(form_.eText->Focused());
   EXPECT_EQ(form_.ActiveControl(), form_.eText);
-}
-
-TEST_F(ShownSample, TheReportBelongsToTheActiveWindowAndHasNoMinimiseOrMaximiseBox) {
-  form_.whenFirstClicked_ = [] { throw EOverflow(); };
-  Qt::WindowFlags flags;
-  QWindow* transientParent = nullptr;
-  driver::ReportWatcher watcher;
-  watcher.WhileUp([&](const driver::Report&) {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(box);
-    flags = box->windowFlags();
-    transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
-  });
-  driver::Click(*form_.buFirst);
-  ASSERT_EQ(watcher.Reports().size(), 1u);
-  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(transientParent, qt::WidgetOf(form_).windowHandle());
 }
 
 struct Title {
@@ -224,18 +224,12 @@ TEST(TheLastResortReport, ShowsABoxAndWritesTheSameText) {
   EXPECT_EQ(report.caption, "Application Error");
   EXPECT_EQ(report.icon, driver::ReportIcon::Stop);
   EXPECT_EQ(report.buttons, 1);
-  EXPECT_EQ(report.text.rfind("Exception EResNotFound in module forms_tests at ", 0), 0u)
+  EXPECT_EQ(report.text.rfind(
+                "Exception EResNotFound in module " + std::string(ThisExecutable) + " at ", 0),
+            0u)
       << report.text;
   EXPECT_TRUE(report.text.ends_with(".\nResource TQG58f1 not found.")) << report.text;
   EXPECT_EQ(captured.str(), report.text + "\n");
-}
-
-TEST(AChangeOfTheSystemsLocale, ReadsTheDecimalSeparatorAgain) {
-  const char32_t separator = DecimalSeparator();
-  SetDecimalSeparator(U'#');
-  QEvent change(QEvent::LocaleChange);
-  QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-  EXPECT_EQ(DecimalSeparator(), separator);
 }
 
 }  // namespace

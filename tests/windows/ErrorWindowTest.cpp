@@ -1,43 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QRect>
+#include <algorithm>
 
-#include "platform/forms/qt/QtWidgets.h"
-#include "tests/forms/PrintRect.h"
+#include "tests/driver/Probes.h"
+#include "tests/forms/Rect.h"
 #include "tests/windows/WindowsFixture.h"
 
 namespace qg58::testing {
 
 namespace {
 
-// Notes the label's text at each of its paints, and the window's show events.
-class PaintWatcher : public QObject {
+// Notes the label's text at each of its paints, and the window's shows.
+class PaintWatcher {
  public:
-  explicit PaintWatcher(TQG58ErrMsgF& error)
-      : label_(static_cast<QLabel&>(qt::WidgetOf(*error.laErr))) {
-    label_.installEventFilter(this);
-    qt::WidgetOf(error).installEventFilter(this);
-  }
-  const QStringList& Painted() const { return painted_; }
-  int Shows() const { return shows_; }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &label_ && event->type() == QEvent::Paint) painted_.append(label_.text());
-    if (watched != &label_ && event->type() == QEvent::Show) ++shows_;
-    return false;
-  }
+  explicit PaintWatcher(TQG58ErrMsgF& error) : label_(*error.laErr), window_(error) {}
+  const std::vector<std::string>& Painted() const { return label_.Painted(); }
+  int Shows() const { return window_.Shows(); }
 
  private:
-  QLabel& label_;
-  QStringList painted_;
-  int shows_ = 0;
+  driver::PaintWatcher label_;
+  driver::WindowEvents window_;
 };
 
-QRect PlaceOf(const TForm& form) {
-  return QRect(form.Left(), form.Top(), form.Width(), form.Height());
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : ", ") + text;
+  return joined;
 }
 
 TEST(TheErrorWindow, TheWindowIsCreatedHiddenAsItsDescriptionHasIt) {
@@ -45,10 +33,8 @@ TEST(TheErrorWindow, TheWindowIsCreatedHiddenAsItsDescriptionHasIt) {
   TQG58ErrMsgF& error = windows.error();
   EXPECT_FALSE(error.Visible());
   EXPECT_EQ(error.Caption(), "QG58ErrMsgF");
-  EXPECT_EQ(PlaceOf(error), QRect(405, 165, 355, 195));
-  EXPECT_EQ(
-      QRect(error.Memo1->Left(), error.Memo1->Top(), error.Memo1->Width(), error.Memo1->Height()),
-      QRect(52, 16, 245, 73));
+  EXPECT_EQ(PlaceOf(error), (Rect{405, 165, 355, 195}));
+  EXPECT_EQ(BoundsOf(*error.Memo1), (Rect{52, 16, 245, 73}));
   EXPECT_EQ(error.Memo1->Lines(),
             (std::vector<std::string>{"There's a non- number in one of the edit boxes.", "",
                                       "This message will go away as soon as you",
@@ -68,10 +54,12 @@ TEST(TheErrorWindow, AFaultyEntryShowsTheWindowWithItsMessageAndDrawsNothing) {
   EXPECT_TRUE(windows.error().Visible());
   EXPECT_EQ(windows.error().laErr->Caption(), "Problem is in the low value for the X axis");
   ASSERT_TRUE(driver::WaitActive(windows.error()));
-  EXPECT_TRUE(driver::WaitUntil([&] { return !watcher.Painted().isEmpty(); }));
-  EXPECT_FALSE(watcher.Painted().contains("laErr")) << watcher.Painted().join(", ").toStdString();
-  EXPECT_TRUE(
-      driver::WaitUntil([&] { return PlaceOf(windows.error()) == QRect(405, 165, 355, 195); }));
+  EXPECT_TRUE(driver::WaitUntil([&] { return !watcher.Painted().empty(); }));
+  EXPECT_EQ(std::count(watcher.Painted().begin(), watcher.Painted().end(), "laErr"), 0)
+      << Joined(watcher.Painted());
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return PlaceOf(windows.error()) == (Rect{405, 165, 355, 195});
+  }));
   EXPECT_TRUE(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
 }
 
@@ -81,12 +69,12 @@ TEST(TheErrorWindow, TheLabelFitsTheWholeMessageOnOneLine) {
   Enter(*windows.main().eB, "?");
   driver::Click(*windows.main().buDoIt);
   TLabel& label = *windows.error().laErr;
-  const QFontMetrics metrics(qt::WidgetOf(label).font());
-  const QString message = "Problem is in the value for the second constant";
-  EXPECT_EQ(QString::fromStdString(label.Caption()), message);
-  EXPECT_TRUE(label.Width() >= metrics.horizontalAdvance(message));
-  EXPECT_TRUE(label.Width() < metrics.horizontalAdvance(message) + metrics.averageCharWidth());
-  EXPECT_EQ(label.Height(), metrics.height());
+  const std::string message = "Problem is in the value for the second constant";
+  const driver::TextExtent extent = driver::ExtentOf(label, message);
+  EXPECT_EQ(label.Caption(), message);
+  EXPECT_TRUE(label.Width() >= extent.width);
+  EXPECT_TRUE(label.Width() < extent.width + extent.averageCharWidth);
+  EXPECT_EQ(label.Height(), extent.height);
   EXPECT_EQ(label.Left(), 40);
   EXPECT_EQ(label.Top(), 112);
 }
@@ -97,7 +85,7 @@ TEST(TheErrorWindow, ASecondErrorOnlyChangesTheMessage) {
   windows.ShowError();
   driver::Move(windows.error(), 600, 420);
   ASSERT_TRUE(driver::Activate(windows.main()));
-  const QRect placed = PlaceOf(windows.error());
+  const Rect placed = PlaceOf(windows.error());
   PaintWatcher watcher(windows.error());
   Enter(*windows.main().eC, "c");
   driver::Click(*windows.main().buDoIt);
@@ -120,24 +108,12 @@ TEST(TheErrorWindow, CorrectingAnotherEntryAndPlottingLeavesTheWindowShown) {
   EXPECT_FALSE(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
 }
 
-// Only the error window is an alert; the screen reader reads the event its show sends on a
-// display with an accessibility bus (e2e.a_screen_reader_reads_...).
-TEST(TheErrorWindow, AScreenReaderTakesTheErrorWindowAloneForAnAlert) {
-  WindowsFixture windows;
-  const auto roleOf = [](TForm& form) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&qt::WidgetOf(form));
-    return accessible ? accessible->role() : QAccessible::NoRole;
-  };
-  EXPECT_EQ(roleOf(windows.error()), QAccessible::AlertMessage);
-  EXPECT_TRUE(roleOf(windows.main()) != QAccessible::AlertMessage);
-}
-
 TEST(TheErrorWindow, ItsCloseBoxHidesItAndTheNextErrorShowsItWhereItWas) {
   WindowsFixture windows;
   windows.ShowMain();
   windows.ShowError();
   driver::Move(windows.error(), 500, 300);
-  const QRect placed = PlaceOf(windows.error());
+  const Rect placed = PlaceOf(windows.error());
   driver::CloseBox(windows.error());
   EXPECT_FALSE(windows.error().Visible());
   EXPECT_TRUE(windows.main().Visible());

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <QFontMetrics>
-
 #include "platform/arith/TextToFloat.h"
-#include "platform/forms/qt/QtWidgets.h"
 #include "tests/RowName.h"
+#include "tests/driver/Probes.h"
 #include "tests/windows/WindowsFixture.h"
 
 namespace qg58::testing {
@@ -89,7 +87,7 @@ TEST(TheMainWindow, HasItsCaptionPlaceAndOuterSize) {
   EXPECT_TRUE(driver::WaitUntil([&] {
     return PlaceOf(main) == Bounds{251, 131, 478, 312};
   })) << ::testing::PrintToString(PlaceOf(main));
-  EXPECT_EQ(QFontMetrics(qt::WidgetOf(main).font()).height(), 13);
+  EXPECT_EQ(driver::TextHeightOf(main), 13);
   EXPECT_EQ(main.Controls().size(), 10u);
 }
 

@@ -11,6 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "platform/forms/Application.h"
 #include "tests/driver/Driver.h"
 #include "windows/QG58u1.h"
@@ -98,6 +103,11 @@ std::string PictureText(const qg58::driver::Picture& picture) {
 }  // namespace
 
 int main(int, char** argv) {
+#ifdef _WIN32
+  // The commands and the picture pass as they are, as on every other system: no "\r\n" for "\n".
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   qg58::TApplication application(argv[0]);
   qg58::Application->Initialize();
   qg58::Application->CreateForm(QG58f1);

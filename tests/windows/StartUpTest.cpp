@@ -2,10 +2,6 @@
 // application's.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QIcon>
-#include <QImage>
-
 #include "platform/forms/Application.h"
 #include "tests/driver/Driver.h"
 #include "windows/QG58u1.h"
@@ -25,15 +21,6 @@ TEST(StartUp, MakesTheMainWindowFirstAndTheErrorWindowStaysHidden) {
   ASSERT_TRUE(QG58ErrMsgF);
   EXPECT_FALSE(QG58f1->Visible());
   EXPECT_FALSE(QG58ErrMsgF->Visible());
-}
-
-// The icon resource the windows name, as the Qt backend carries it.
-TEST(StartUp, TheApplicationIconIsA32By32PictureIn16Colours) {
-  const QImage icon(":/MAINICON");
-  EXPECT_EQ(icon.width(), 32);
-  EXPECT_EQ(icon.height(), 32);
-  EXPECT_EQ(icon.colorCount(), 16);
-  EXPECT_TRUE(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
 TEST(StartUp, QuitEndsTheProgramWhileTheErrorWindowIsShown) {

@@ -1,0 +1,43 @@
+// The default error report as the system's message box, and the settings as Win32 announces them.
+#include <gtest/gtest.h>
+
+#include "platform/arith/TextToFloat.h"
+#include "platform/forms/ErrorReport.h"
+#include "tests/driver/Driver.h"
+#include "tests/forms/ShownSample.h"
+#include "tests/forms/win32/Win32Helpers.h"
+
+namespace qg58::testing {
+namespace {
+
+TEST_F(ShownSample, TheReportBelongsToTheActiveWindowAndHasNoMinimiseOrMaximiseBox) {
+  form_.whenFirstClicked_ = [] { throw EOverflow(); };
+  HWND owner = nullptr;
+  LONG_PTR style = 0;
+  driver::ReportWatcher watcher;
+  watcher.WhileUp([&](const driver::Report&) {
+    HWND box = MessageBoxUp();
+    ASSERT_TRUE(box);
+    owner = GetWindow(box, GW_OWNER);
+    style = Style(box);
+  });
+  driver::Click(*form_.buFirst);
+  ASSERT_EQ(watcher.Reports().size(), 1u);
+  EXPECT_EQ(owner, win32::WindowOf(form_));
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+}
+
+TEST_F(ShownSample, AChangeOfTheInternationalSettingsReadsTheDecimalSeparatorAgain) {
+  const char32_t separator = DecimalSeparator();
+  SetDecimalSeparator(U'#');
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                      SMTO_ABORTIFHUNG, 2000, nullptr);
+  driver::ProcessEvents();
+  EXPECT_EQ(DecimalSeparator(), separator);
+}
+
+}  // namespace
+}  // namespace qg58::testing
