@@ -144,6 +144,7 @@ void ControlPeer::Place() const {
   SetWindowPos(window_, nullptr, win32::ToDevice(bounds_.left, dpi),
                win32::ToDevice(bounds_.top, dpi), win32::ToDevice(bounds_.width, dpi),
                win32::ToDevice(bounds_.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (hooks_.onPlaced) hooks_.onPlaced();
 }
 
 // A press of the left button (the second of a double click too) and its release inside the
@@ -286,6 +287,19 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
     TextChanged();
   };
   peer_->Hooks().onMouseClick = [this] { CallHandler(OnClick, this); };
+  // A box keeps its text scrolled as far as the cursor needed at its last size: one that had no
+  // width yet when its text was set would show nothing of it. At its new size it shows the text
+  // from the start again, as far as the cursor lets it, the selection as it was.
+  peer_->Hooks().onPlaced = [window] {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    SendMessageW(window, EM_SETSEL, 0, 0);
+    SendMessageW(window, EM_SCROLLCARET, 0, 0);
+    SendMessageW(window, EM_SETSEL, start, static_cast<LPARAM>(end));
+    SendMessageW(window, EM_SCROLLCARET, 0, 0);
+  };
 }
 
 std::string TEdit::Text() const {

@@ -125,6 +125,8 @@ struct ControlHooks {
   std::function<void(HDC)> onPaint;
   // After the form's resolution changed and the control was placed and given the new font.
   std::function<void()> onDpiChanged;
+  // After the window took its place and size.
+  std::function<void()> onPlaced;
   std::string hint;
   std::string accessibleName;
   std::string accessibleDescription;

@@ -25,6 +25,14 @@ done
 [ "$(wine_field "$(wine_main_control buQuit)" text)" = "&Quit" ] || e2e_fail "the second button is not \"&Quit\""
 texts=$(wine_box_texts | paste -sd ' ')
 [ "$texts" = "10 0 0 10 8 2 1" ] || e2e_fail "the boxes eYHi to eC hold '$texts', not '10 0 0 10 8 2 1'"
+# The boxes show their texts on the screen from their left edges, inside the frame and margin.
+for box in "${WINE_BOXES[@]}"; do
+  read -r x y w h <<<"${WINE_CONTROL[$box]}"
+  extent=$(e2e_dark_extent "$MAIN" "$x" "$y" "$w" "$h") || e2e_fail "the main window could not be read"
+  [ -n "$extent" ] || e2e_fail "$box shows no text on the screen"
+  first=${extent%% *}
+  ((first - x <= 6)) || e2e_fail "the text of $box shows from column $first, not from its left edge at $x"
+done
 
 [ "$(wine_window_field QG58ErrMsgF visible)" = 0 ] || e2e_fail "the error window is visible"
 [ "$(wine_window_field QG58ErrMsgF rect)" = "405 165 355 195" ] ||
