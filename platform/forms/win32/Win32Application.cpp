@@ -103,15 +103,25 @@ void win32::Deliver(MSG& message) {
   DispatchMessageW(&message);
 }
 
-// Brings the window system up: the resolution awareness, the common controls, the window classes
+// Brings the window system up: the resolution awareness, COM (through which screen readers in
+// other processes reach the controls' accessible objects), the common controls, the window classes
 // with the program's icon, and the check that a window can be made at all.
 class ApplicationPeer {
  public:
   explicit ApplicationPeer(const std::string& programName);
+  ApplicationPeer(const ApplicationPeer&) = delete;
+  ApplicationPeer& operator=(const ApplicationPeer&) = delete;
+  ~ApplicationPeer() {
+    if (comStarted_) CoUninitialize();
+  }
+
+ private:
+  bool comStarted_ = false;
 };
 
 ApplicationPeer::ApplicationPeer(const std::string& programName) {
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);

@@ -158,6 +158,9 @@ LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARA
     peer->window_ = nullptr;
     return DefSubclassProc(window, message, wParam, lParam);
   }
+  if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+    if (const LRESULT object = win32::AccessibleObject(window, wParam)) return object;
+  }
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) peer->pressed_ = true;
   const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_LBUTTONUP && peer->pressed_) {
@@ -244,8 +247,6 @@ std::string TControl::AccessibleName() const {
 
 void TControl::SetAccessibleName(std::string_view name) {
   peer_->Hooks().accessibleName = std::string(name);
-  // The picture's window text is what the system's accessibility gives as its name.
-  if (dynamic_cast<TImage*>(this)) SetWindowTextW(peer_->Window(), win32::Wide(name).c_str());
 }
 
 std::string TControl::AccessibleDescription() const {

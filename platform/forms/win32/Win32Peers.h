@@ -43,6 +43,10 @@ inline std::uint16_t X87ControlWord() {
 inline constexpr wchar_t FormClass[] = L"QG58Form";
 inline constexpr wchar_t PictureClass[] = L"QG58Picture";
 
+// The accessible object a control's window answers WM_GETOBJECT with: the system's own, with the
+// control's accessible name and description; 0 when none can be made.
+LRESULT AccessibleObject(HWND window, WPARAM flags);
+
 // Runs one message the way the application's loop does: access keys and Enter on a button
 // first, then the dialog manager (Tab, arrows), then the window procedure.
 void Deliver(MSG& message);

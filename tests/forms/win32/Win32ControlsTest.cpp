@@ -3,8 +3,12 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/forms/Graphics.h"
 #include "tests/driver/Driver.h"
@@ -30,6 +34,46 @@ TEST(TheDescription, GivesTheWindowsTheirCaptionParentAndTooltip) {
   tool.lpszText = text;
   SendMessageW(form.Peer().Tooltip(), TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
   EXPECT_EQ(win32::Utf8(text), "the sample text");
+}
+
+// What a screen reader asks of the control's accessible object: its name and its description.
+std::pair<std::string, std::string> AccessibleTexts(const TControl& control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(win32::WindowOf(control), static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&accessible)))) {
+    return {"(no accessible object)", ""};
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  const auto text = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*question)(VARIANT, BSTR*)) {
+    BSTR answer = nullptr;
+    std::string result = SUCCEEDED((accessible->*question)(self, &answer)) && answer
+                             ? win32::Utf8(std::wstring_view(answer, SysStringLen(answer)))
+                             : std::string();
+    SysFreeString(answer);
+    return result;
+  };
+  std::pair<std::string, std::string> texts{text(&IAccessible::get_accName),
+                                            text(&IAccessible::get_accDescription)};
+  accessible->Release();
+  return texts;
+}
+
+TEST(TheAccessibleObjects, GiveTheControlsTheirNamesAndDescriptions) {
+  TSampleF form;
+  form.Picture->SetAccessibleName("the sample picture");
+  form.Picture->SetAccessibleDescription("what the sample draws");
+  using Texts = std::pair<std::string, std::string>;
+  EXPECT_EQ(AccessibleTexts(*form.Picture), Texts("the sample picture", "what the sample draws"));
+  // The hint names the entry box.
+  EXPECT_EQ(AccessibleTexts(*form.eText).first, "the sample text");
+  form.eText->SetAccessibleName("another name");
+  EXPECT_EQ(AccessibleTexts(*form.eText).first, "another name");
+  // A button given no name keeps the one the system gives it, from its caption.
+  EXPECT_NE(AccessibleTexts(*form.buFirst).first, "(no accessible object)");
+  EXPECT_NE(AccessibleTexts(*form.buFirst).first, "");
 }
 
 TEST(TheFont, IsTheDescriptionsFaceAtItsHeightInEveryControl) {
