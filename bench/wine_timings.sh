@@ -22,25 +22,8 @@ finish() {
 }
 trap finish EXIT
 
-now_ns() { date +%s%N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-fail() {
-  qg58x_say "$*"
-  exit 1
-}
-
-block() {
-  import -window "$1" -crop "2x2+$2+$3" +repage -depth 8 rgb:- 2>/dev/null | od -An -v -tu1 -w3
-}
-
-# Painted: the four pixels are one colour that is not black, and that colour when one is given.
-painted() {
-  local pixels
-  pixels=$(block "$1" "$2" "$3") || return 1
-  [ "$(sort -u <<<"$pixels" | wc -l)" -eq 1 ] || return 1
-  [ "$(awk '{ print $1 + $2 + $3 }' <<<"$pixels" | head -n 1)" -gt 0 ] || return 1
-  [ -z "${4:-}" ] || [ "$(head -n 1 <<<"$pixels" | xargs)" = "$4" ]
-}
+# shellcheck source=bench/timings.sh
+source "$(dirname "$0")/timings.sh"
 
 # start PROGRAM TITLE X Y [COLOUR]: starts the program under Wine and waits until its window is
 # mapped and painted at X,Y; sets pid and millis.
