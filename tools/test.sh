@@ -2,13 +2,13 @@
 # Builds every configuration (optimised, ASan+UBSan, libFuzzer, the software extended type, the
 # aarch64 and the Windows cross builds of the whole program) and runs every test, the window tests
 # on a virtual X display of their own, the aarch64 tests under qemu-user and the Windows tests
-# under Wine on a virtual display too.
+# under Wine on a virtual display too, with the Windows installer and zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
   "${qg58_package_packages[@]}" "${qg58_package_test_packages[@]}" "${qg58_cross_packages[@]}" \
-  "${qg58_windows_packages[@]}"
+  "${qg58_windows_packages[@]}" "${qg58_windows_package_packages[@]}"
 
 tools/check-format
 tools/arm64-sysroot
