@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
+# shellcheck source=bench/table.sh
+source bench/table.sh
 qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}"
 
 runs=${QG58_BENCH_RUNS:-25}
@@ -69,9 +71,4 @@ collect "a million characters in an entry box" \
 collect "start-up and repaint on a virtual X display, $runs runs" \
   tools/with-xvfb bash bench/xvfb_timings.sh "$build/app/qg58" "$build/bench/minimal_window" "$runs"
 
-echo "| measurement | qg58 | baseline | ratio |"
-echo "|---|---:|---:|---:|"
-for row in "${rows[@]}"; do
-  IFS='|' read -r _ what ours baseline ratio <<<"$row"
-  echo "| $what | $ours | $baseline | $ratio |"
-done
+print_table "${rows[@]}"

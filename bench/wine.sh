@@ -10,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
+# shellcheck source=bench/table.sh
+source bench/table.sh
 qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
   "${qg58_windows_packages[@]}"
 
@@ -61,9 +63,4 @@ rows+=("$(awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "row|\"&Do It\", defau
 size=$(stat -c %s "$qg58")
 rows+=("$(awk -v s="$size" 'BEGIN { printf "row|size of qg58.exe, statically linked, vs 3 MB|%.2f MB|3.00 MB|%.2f\n", s / 1048576, s / 3145728 }')")
 
-echo "| measurement | qg58 | baseline | ratio |"
-echo "|---|---:|---:|---:|"
-for row in "${rows[@]}"; do
-  IFS='|' read -r _ what ours baseline ratio <<<"$row"
-  echo "| $what | $ours | $baseline | $ratio |"
-done
+print_table "${rows[@]}"
