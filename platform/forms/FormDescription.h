@@ -51,6 +51,20 @@ struct TFormDescription {
   std::vector<TControlDescription> Controls = {};
 };
 
+// The frame the descriptions' outer sizes were drawn for: borders of 4 pixels and a title bar of 19
+// at 96 pixels per inch. A window keeps the client area that frame leaves of its outer size, so
+// that every control stays whole where the system's frame is larger, and its outer size grows by
+// the difference.
+inline constexpr int DesignBorder = 4;
+inline constexpr int DesignTitleBar = 19;
+
+inline int DesignClientWidth(const TFormDescription& description) {
+  return description.Width - 2 * DesignBorder;
+}
+inline int DesignClientHeight(const TFormDescription& description) {
+  return description.Height - 2 * DesignBorder - DesignTitleBar;
+}
+
 // Makes a window description a resource under the name of the class it belongs to. The
 // description is kept by address, so it must live as long as the program: a temporary is refused.
 void RegisterFormDescription(std::string_view className, const TFormDescription& description);

@@ -103,7 +103,8 @@ void win32::Deliver(MSG& message) {
   DispatchMessageW(&message);
 }
 
-// Brings the window system up: the resolution awareness, COM (through which screen readers in
+// Brings the window system up (the program's manifest declares it aware of each display's
+// resolution): COM (through which screen readers in
 // other processes reach the controls' accessible objects), the common controls, the window classes
 // with the program's icon, and the check that a window can be made at all.
 class ApplicationPeer {
@@ -120,7 +121,6 @@ class ApplicationPeer {
 };
 
 ApplicationPeer::ApplicationPeer(const std::string& programName) {
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};

@@ -13,6 +13,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Exceptions.h"
+#include "platform/forms/WholePixels.h"
 #include "platform/forms/win32/Win32Peers.h"
 
 namespace qg58 {
@@ -63,47 +64,41 @@ std::wstring WithoutCarriageReturns(const std::wstring& text) {
   return result;
 }
 
-// The bitmap's pixels as a device-independent bitmap holds them: $00BBGGRR becomes blue, green,
-// red and an unused byte in memory.
-std::vector<std::uint32_t> DibPixels(const TBitmap& bitmap) {
-  const std::size_t count =
-      static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height());
-  std::vector<std::uint32_t> pixels(count);
-  const TColor* colours = bitmap.Pixels();
-  for (std::size_t i = 0; i < count; ++i) {
-    const TColor colour = colours[i];
-    pixels[i] = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-  }
-  return pixels;
-}
-
-// The bitmap at its natural size from the top-left corner, each of its pixels a square of whole
-// device pixels; the rest of the control in the window's colour.
+// The bitmap at its natural size from the top-left corner, taken to the form's resolution by whole
+// pixels (a block of whole device pixels for each of its pixels at twice 96 DPI, one or two wide
+// at one and a half times); the rest of the control in the window's colour. A device-independent
+// bitmap holds $00BBGGRR as blue, green, red and an unused byte in memory.
 void PaintBitmap(HWND window, HDC dc, const TBitmap* bitmap, UINT dpi) {
   RECT client;
   GetClientRect(window, &client);
-  const int block = std::max(1, static_cast<int>(dpi) / USER_DEFAULT_SCREEN_DPI);
   if (bitmap) {
-    const std::vector<std::uint32_t> pixels = DibPixels(*bitmap);
+    const int width = win32::ToDevice(bitmap->Width(), dpi);
+    const int height = win32::ToDevice(bitmap->Height(), dpi);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(height));
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) columns[x] = SourceIndex(x, width, bitmap->Width());
+    auto shown = pixels.begin();
+    for (int y = 0; y < height; ++y) {
+      const TColor* row =
+          bitmap->Pixels() +
+          static_cast<std::ptrdiff_t>(SourceIndex(y, height, bitmap->Height())) * bitmap->Width();
+      for (const int column : columns) {
+        const TColor colour = row[column];
+        *shown++ = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+      }
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = bitmap->Width();
+    info.bmiHeader.biWidth = width;
     // Negative: the rows from the top.
-    info.bmiHeader.biHeight = -bitmap->Height();
+    info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    if (block == 1) {
-      SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(bitmap->Width()),
-                        static_cast<DWORD>(bitmap->Height()), 0, 0, 0,
-                        static_cast<UINT>(bitmap->Height()), pixels.data(), &info, DIB_RGB_COLORS);
-    } else {
-      SetStretchBltMode(dc, COLORONCOLOR);
-      StretchDIBits(dc, 0, 0, bitmap->Width() * block, bitmap->Height() * block, 0, 0,
-                    bitmap->Width(), bitmap->Height(), pixels.data(), &info, DIB_RGB_COLORS,
-                    SRCCOPY);
-    }
-    ExcludeClipRect(dc, 0, 0, bitmap->Width() * block, bitmap->Height() * block);
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                      static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    ExcludeClipRect(dc, 0, 0, width, height);
   }
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 }

@@ -21,7 +21,7 @@ FormPeer::FormPeer(TForm& form) : form_(form) {
                       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   if (!window_) throw EOutOfResources();
   SetWindowLongPtrW(window_, 0, reinterpret_cast<LONG_PTR>(this));
-  dpi_ = GetDpiForWindow(window_);
+  dpi_ = win32::DpiOf(window_);
 }
 
 FormPeer::~FormPeer() {
@@ -96,8 +96,11 @@ void FormPeer::SaveFocus() {
 
 void FormPeer::RestoreFocus() {
   if (savedFocus_ && IsWindow(savedFocus_) && IsWindowEnabled(savedFocus_) &&
-      IsWindowVisible(savedFocus_))
+      IsWindowVisible(savedFocus_)) {
     SetFocus(savedFocus_);
+  } else if (GetFocus() != window_) {
+    SetFocus(window_);
+  }
 }
 
 int FormPeer::MakeFont(std::wstring face, int height, int pixelsPerInch) {
@@ -147,21 +150,40 @@ HWND FormPeer::Tooltip() {
   return tooltip_;
 }
 
-void FormPeer::Frame(const std::wstring& caption, int left, int top, int width, int height) {
+void FormPeer::Frame(const std::wstring& caption, int left, int top, int clientWidth,
+                     int clientHeight) {
   SetWindowTextW(window_, caption.c_str());
+  left_ = left;
+  top_ = top;
+  clientWidth_ = clientWidth;
+  clientHeight_ = clientHeight;
   // The place first: the resolution is that of the display the window stands on.
-  SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-  dpi_ = GetDpiForWindow(window_);
-  if (dpi_ != USER_DEFAULT_SCREEN_DPI) {
-    SetWindowPos(window_, nullptr, left, top, win32::ToDevice(width, dpi_),
-                 win32::ToDevice(height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  dpi_ = win32::DpiOf(window_);
+  Place();
+}
+
+void FormPeer::Place() {
+  const SIZE outer =
+      win32::FramedSize({win32::ToDevice(clientWidth_, dpi_), win32::ToDevice(clientHeight_, dpi_)},
+                        static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE)),
+                        static_cast<DWORD>(GetWindowLongW(window_, GWL_EXSTYLE)), dpi_);
+  RECT rect;
+  GetWindowRect(window_, &rect);
+  const RECT visible = win32::VisibleRect(window_);
+  SetWindowPos(window_, nullptr, left_ - (visible.left - rect.left),
+               top_ - (visible.top - rect.top), outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormPeer::SetVisible(bool visible) {
   if (visible) {
     // A window hidden while minimised comes back restored, at the place and size it had.
     ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    if (!placedShown_) {
+      placedShown_ = true;
+      const RECT frame = win32::VisibleRect(window_);
+      if (frame.left != left_ || frame.top != top_) Place();
+    }
     // The window's background is erased by now: a picture paints at once rather than after every
     // other control in the loop, so that the curve is the first thing seen.
     for (const auto& control : form_.Controls()) {
@@ -194,23 +216,17 @@ TForm::~TForm() {
 }
 
 int TForm::Left() const {
-  RECT rect;
-  GetWindowRect(peer_->Window(), &rect);
-  return rect.left;
+  return win32::VisibleRect(peer_->Window()).left;
 }
 int TForm::Top() const {
-  RECT rect;
-  GetWindowRect(peer_->Window(), &rect);
-  return rect.top;
+  return win32::VisibleRect(peer_->Window()).top;
 }
 int TForm::Width() const {
-  RECT rect;
-  GetWindowRect(peer_->Window(), &rect);
+  const RECT rect = win32::VisibleRect(peer_->Window());
   return win32::ToLogical(rect.right - rect.left, peer_->Dpi());
 }
 int TForm::Height() const {
-  RECT rect;
-  GetWindowRect(peer_->Window(), &rect);
+  const RECT rect = win32::VisibleRect(peer_->Window());
   return win32::ToLogical(rect.bottom - rect.top, peer_->Dpi());
 }
 
@@ -260,8 +276,8 @@ void TForm::AnnounceAsAlert() {
 }
 
 void TForm::ApplyFrame(const TFormDescription& description) {
-  peer_->Frame(win32::Wide(description.Caption), description.Left, description.Top, outerWidth_,
-               outerHeight_);
+  peer_->Frame(win32::Wide(description.Caption), description.Left, description.Top,
+               DesignClientWidth(description), DesignClientHeight(description));
 }
 
 int TForm::ApplyFont(const TFontDescription& font, int pixelsPerInch) {

@@ -27,6 +27,18 @@ inline int ToLogical(int length, UINT dpi) {
   return MulDiv(length, USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi));
 }
 
+// The resolution of the display the window stands on, where the system tells it for each display
+// (Windows 10 1607 and later); before that, the system's one resolution, which every display has.
+UINT DpiOf(HWND window);
+
+// The size of the window rectangle whose frame of those styles, at that resolution, leaves a
+// client area of that size in device pixels.
+SIZE FramedSize(SIZE client, DWORD style, DWORD extendedStyle, UINT dpi);
+
+// The part of the window's rectangle that is seen: Windows 10 and later draw most of the sizing
+// border invisible (the extended frame bounds); elsewhere all of it.
+RECT VisibleRect(HWND window);
+
 // Extended precision, round to nearest, every exception masked: the x87 state the run time
 // starts in and every report leaves behind. Only fldcw sets the precision on x64.
 inline constexpr std::uint16_t StartUpControlWord = 0x037F;
@@ -80,7 +92,9 @@ class FormPeer {
   void SetSavedFocus(HWND control) { savedFocus_ = control; }
   // Keeps the focus if one of the window's controls has it.
   void SaveFocus();
-  // Gives the focus back to the kept control when it can take it.
+  // Gives the focus back to the kept control when it can take it, else to the window itself, as
+  // the default window procedure does: with no window focused every key would go to the system's
+  // default handling, which beeps.
   void RestoreFocus();
 
   // The tooltip window of the window's hints, made on first use.
@@ -90,9 +104,10 @@ class FormPeer {
   bool Alert() const { return alert_; }
   void SetAlert() { alert_ = true; }
 
-  // Caption, place on the screen (in the screen's pixels) and outer size (in the layout's, taken
-  // to the resolution of the display the window stands on).
-  void Frame(const std::wstring& caption, int left, int top, int width, int height);
+  // Caption, place of the visible frame's top-left corner on the screen (in the screen's pixels)
+  // and client area (in the layout's, taken to the resolution of the display the window stands
+  // on); the outer size is what the system's frame adds to it.
+  void Frame(const std::wstring& caption, int left, int top, int clientWidth, int clientHeight);
   void SetVisible(bool visible);
 
   // The window procedure of the form class.
@@ -101,6 +116,9 @@ class FormPeer {
  private:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void ChangeDpi(UINT dpi, const RECT& suggested);
+  // Puts the visible frame's corner at the place asked for and gives the window the outer size
+  // for its client area.
+  void Place();
 
   TForm& form_;
   HWND window_ = nullptr;
@@ -112,6 +130,12 @@ class FormPeer {
   int fontPixelsPerInch_ = USER_DEFAULT_SCREEN_DPI;
   HWND savedFocus_ = nullptr;
   bool alert_ = false;
+  int left_ = 0;
+  int top_ = 0;
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+  // The invisible part of a frame is known only once the window shows: it is placed again then.
+  bool placedShown_ = false;
 };
 
 // What a control class gives its peer: the events the control's window raises, and what the
