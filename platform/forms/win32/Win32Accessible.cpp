@@ -2,6 +2,7 @@
 
 #include <oleacc.h>
 
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -11,8 +12,10 @@ namespace qg58 {
 
 namespace {
 
-// A control as screen readers see it: the system's own accessible object for its window, with the
-// name and description the control was given in place of the system's. The control is looked up
+// A control as screen readers see it where the system's annotation service is missing or refuses:
+// the system's own accessible object for its window, with the name and description the control
+// was given in place of the system's. It offers IAccessible alone, none of the object's other
+// interfaces. The control is looked up
 // by its window at every question, so that a reader holding the object after the control went
 // gets the system's answers.
 // The interfaces' identifiers come from __uuidof: the import library gives IID_IAccessible as data
@@ -153,7 +156,63 @@ class AccessibleControl final : public IAccessible {
   IAccessible* standard_;
 };
 
+// The texts of a control annotate the system's object of its window itself, not a child of it.
+constexpr DWORD AnnotatedObject = static_cast<DWORD>(OBJID_CLIENT);
+constexpr DWORD AnnotatedChild = CHILDID_SELF;
+const MSAAPROPID AnnotatedTexts[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+
+HRESULT AnnotateText(IAccPropServices& service, HWND window, const MSAAPROPID& property,
+                     const std::string& text) {
+  if (text.empty()) {
+    return service.ClearHwndProps(window, AnnotatedObject, AnnotatedChild, &property, 1);
+  }
+  const std::wstring wide = win32::Wide(text);
+  return service.SetHwndPropStr(window, AnnotatedObject, AnnotatedChild, property, wide.c_str());
+}
+
 }  // namespace
+
+// Made once, at the first control, after the application started COM: under Wine each making
+// takes half a millisecond. The process keeps its reference to the end, as it keeps oleacc, which
+// it imports.
+IAccPropServices* win32::AccessibleAnnotations() {
+  static IAccPropServices* const service = [] {
+    IAccPropServices* made = nullptr;
+    return SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IAccPropServices, reinterpret_cast<void**>(&made)))
+               ? made
+               : nullptr;
+  }();
+  if (service) service->AddRef();
+  return service;
+}
+
+// Each control decides for itself, at its first refusal, since the service answers each call on
+// its own: Wine 8's refuses every text with E_NOTIMPL. A control that was never given a text keeps
+// the service and the system's object, as it has nothing to add to it.
+void ControlPeer::Annotate() {
+  if (!annotations_) return;
+  if (SUCCEEDED(AnnotateText(*annotations_, window_, PROPID_ACC_NAME, hooks_.accessibleName)) &&
+      SUCCEEDED(AnnotateText(*annotations_, window_, PROPID_ACC_DESCRIPTION,
+                             hooks_.accessibleDescription))) {
+    return;
+  }
+  ClearAnnotations();
+}
+
+void ControlPeer::AnnotateThrough(IAccPropServices* service) {
+  ClearAnnotations();
+  if (service) service->AddRef();
+  annotations_.reset(service);
+  Annotate();
+}
+
+void ControlPeer::ClearAnnotations() {
+  if (!annotations_) return;
+  annotations_->ClearHwndProps(window_, AnnotatedObject, AnnotatedChild, AnnotatedTexts,
+                               static_cast<int>(std::size(AnnotatedTexts)));
+  annotations_.reset();
+}
 
 LRESULT win32::AccessibleObject(HWND window, WPARAM flags) {
   IAccessible* standard = nullptr;

@@ -123,6 +123,7 @@ ControlPeer::ControlPeer(FormPeer& owner, const wchar_t* className, DWORD style,
 ControlPeer::~ControlPeer() {
   // A window destroyed with its form has taken the form's peer with it.
   if (!window_) return;
+  ClearAnnotations();
   RemoveWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0);
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   if (owner_.SavedFocus() == window_) owner_.SetSavedFocus(nullptr);
@@ -149,11 +150,13 @@ LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARA
                                                 LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   auto* peer = reinterpret_cast<ControlPeer*>(data);
   if (message == WM_NCDESTROY) {
+    peer->ClearAnnotations();
     RemoveWindowSubclass(window, &ControlPeer::SubclassProcedure, 0);
     peer->window_ = nullptr;
     return DefSubclassProc(window, message, wParam, lParam);
   }
-  if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+  // Annotated, the system's object answers as the standard control's does.
+  if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && !peer->annotations_) {
     if (const LRESULT object = win32::AccessibleObject(window, wParam)) return object;
   }
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) peer->pressed_ = true;
@@ -242,6 +245,7 @@ std::string TControl::AccessibleName() const {
 
 void TControl::SetAccessibleName(std::string_view name) {
   peer_->Hooks().accessibleName = std::string(name);
+  peer_->Annotate();
 }
 
 std::string TControl::AccessibleDescription() const {
@@ -250,6 +254,7 @@ std::string TControl::AccessibleDescription() const {
 
 void TControl::SetAccessibleDescription(std::string_view description) {
   peer_->Hooks().accessibleDescription = std::string(description);
+  peer_->Annotate();
 }
 
 TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {

@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,9 +57,19 @@ inline std::uint16_t X87ControlWord() {
 inline constexpr wchar_t FormClass[] = L"QG58Form";
 inline constexpr wchar_t PictureClass[] = L"QG58Picture";
 
-// The accessible object a control's window answers WM_GETOBJECT with: the system's own, with the
-// control's accessible name and description; 0 when none can be made.
+// The accessible object a control's window answers WM_GETOBJECT with where the system cannot be
+// given the control's texts: the system's own behind ours, which gives the control's accessible
+// name and description; 0 when none can be made.
 LRESULT AccessibleObject(HWND window, WPARAM flags);
+
+// The system's service that adds texts to its own accessible objects (Dynamic Annotation), a new
+// reference; none where COM or the system has none.
+IAccPropServices* AccessibleAnnotations();
+
+// Lets a COM object go, as the deleter of a unique_ptr holding a reference.
+struct ComRelease {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
 
 // Runs one message the way the application's loop does: access keys and Enter on a button
 // first, then the dialog manager (Tab, arrows), then the window procedure.
@@ -190,7 +202,19 @@ class ControlPeer {
   // Puts the window at the place and size kept, at the form's resolution.
   void Place() const;
 
+  // Gives screen readers the control's accessible name and description; an empty one leaves the
+  // system's. They go to the system's own accessible object of the window through the annotation
+  // service while it takes them; once it refuses, the window answers with our own object.
+  void Annotate();
+  // Annotates through the given service from now on, or through none; a control starts with the
+  // system's.
+  void AnnotateThrough(IAccPropServices* service);
+
  private:
+  // Takes the control's texts back from the service and lets it go: the window answers with our
+  // own object from then on, or is going.
+  void ClearAnnotations();
+
   static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR id, DWORD_PTR data);
 
@@ -199,6 +223,8 @@ class ControlPeer {
   ControlHooks hooks_;
   LayoutBounds bounds_;
   bool pressed_ = false;
+  // None once the window answers with our own accessible object.
+  std::unique_ptr<IAccPropServices, win32::ComRelease> annotations_{win32::AccessibleAnnotations()};
 };
 
 }  // namespace qg58

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/forms/Graphics.h"
+#include "tests/RowName.h"
 #include "tests/driver/Driver.h"
 #include "tests/forms/SampleForm.h"
 #include "tests/forms/ShownSample.h"
@@ -75,6 +78,208 @@ TEST(TheAccessibleObjects, GiveTheControlsTheirNamesAndDescriptions) {
   EXPECT_NE(AccessibleTexts(*form.buFirst).first, "(no accessible object)");
   EXPECT_NE(AccessibleTexts(*form.buFirst).first, "");
 }
+
+// Whether the control's window answers with the system's own accessible object, which also names
+// its window through IOleWindow, or with ours, which offers IAccessible alone.
+bool AnswersWithTheSystemsObject(const TControl& control) {
+  HWND window = win32::WindowOf(control);
+  IOleWindow* own = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IOleWindow,
+                                        reinterpret_cast<void**>(&own)))) {
+    return false;
+  }
+  HWND named = nullptr;
+  const bool names = SUCCEEDED(own->GetWindow(&named)) && named == window;
+  own->Release();
+  return names;
+}
+
+// An annotation service that keeps the texts it takes, each under the window, object, child and
+// property it was given for, as the system's does; or refuses them with the answers it is made
+// with.
+class FakeAnnotations final : public IAccPropServices {
+ public:
+  using Target = std::tuple<HWND, DWORD, DWORD, std::string>;
+  using Held = std::map<Target, std::string>;
+
+  explicit FakeAnnotations(HRESULT nameAnswer = S_OK, HRESULT descriptionAnswer = S_OK,
+                           HRESULT clearAnswer = S_OK)
+      : nameAnswer_(nameAnswer), descriptionAnswer_(descriptionAnswer), clearAnswer_(clearAnswer) {}
+
+  const Held& held() const { return held_; }
+  // The test's own reference and those the controls still hold.
+  LONG references() const { return references_; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IAccPropServices)) {
+      *object = this;
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
+  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references_); }
+
+  HRESULT STDMETHODCALLTYPE SetHwndPropStr(HWND window, DWORD object, DWORD child,
+                                           MSAAPROPID property, LPCWSTR text) override {
+    const HRESULT answer =
+        IsEqualGUID(property, PROPID_ACC_DESCRIPTION) ? descriptionAnswer_ : nameAnswer_;
+    if (SUCCEEDED(answer)) held_[{window, object, child, Named(property)}] = win32::Utf8(text);
+    return answer;
+  }
+  HRESULT STDMETHODCALLTYPE ClearHwndProps(HWND window, DWORD object, DWORD child,
+                                           const MSAAPROPID* properties, int count) override {
+    if (FAILED(clearAnswer_)) return clearAnswer_;
+    for (int i = 0; i < count; ++i) held_.erase({window, object, child, Named(properties[i])});
+    return S_OK;
+  }
+
+  // The rest annotates objects the controls do not use.
+  HRESULT STDMETHODCALLTYPE SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int,
+                                          IAccPropServer*, AnnoScope) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int,
+                                              IAccPropServer*, AnnoScope) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*,
+                                                        DWORD*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID*, int,
+                                               IAccPropServer*, AnnoScope) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE ClearHmenuProps(HMENU, DWORD, const MSAAPROPID*, int) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE ComposeHmenuIdentityString(HMENU, DWORD, BYTE**, DWORD*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE DecomposeHmenuIdentityString(const BYTE*, DWORD, HMENU*,
+                                                         DWORD*) override {
+    return E_NOTIMPL;
+  }
+
+ private:
+  static std::string Named(const MSAAPROPID& property) {
+    if (IsEqualGUID(property, PROPID_ACC_NAME)) return "name";
+    if (IsEqualGUID(property, PROPID_ACC_DESCRIPTION)) return "description";
+    return "another property";
+  }
+
+  HRESULT nameAnswer_;
+  HRESULT descriptionAnswer_;
+  HRESULT clearAnswer_;
+  Held held_;
+  LONG references_ = 1;
+};
+
+FakeAnnotations::Target OfTheWindow(const TControl& control, const char* property) {
+  return {win32::WindowOf(control), static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property};
+}
+
+TEST(TheAnnotationService, HoldsTheControlsTextsWhileTheSystemsOwnObjectAnswers) {
+  FakeAnnotations annotations;
+  {
+    TSampleF form;
+    form.Picture->Peer().AnnotateThrough(&annotations);
+    form.eText->Peer().AnnotateThrough(&annotations);
+    form.Picture->SetAccessibleName("the sample picture");
+    form.Picture->SetAccessibleDescription("what the sample draws");
+    // The entry box's name, from its hint, went to the service as it was handed over.
+    EXPECT_EQ(
+        annotations.held(),
+        (FakeAnnotations::Held{{OfTheWindow(*form.Picture, "name"), "the sample picture"},
+                               {OfTheWindow(*form.Picture, "description"), "what the sample draws"},
+                               {OfTheWindow(*form.eText, "name"), "the sample text"}}));
+    EXPECT_TRUE(AnswersWithTheSystemsObject(*form.Picture));
+    EXPECT_TRUE(AnswersWithTheSystemsObject(*form.eText));
+
+    // A new text replaces the one held; an empty one leaves the system's own.
+    form.Picture->SetAccessibleName("another name");
+    form.Picture->SetAccessibleDescription("");
+    EXPECT_EQ(annotations.held(),
+              (FakeAnnotations::Held{{OfTheWindow(*form.Picture, "name"), "another name"},
+                                     {OfTheWindow(*form.eText, "name"), "the sample text"}}));
+    EXPECT_TRUE(AnswersWithTheSystemsObject(*form.Picture));
+  }
+  // The controls took their texts back as they went, and let the service go.
+  EXPECT_TRUE(annotations.held().empty());
+  EXPECT_EQ(annotations.references(), 1);
+}
+
+TEST(TheAnnotationService, LosesTheTextsOfAControlWhoseWindowGoesWithItsForm) {
+  FakeAnnotations annotations;
+  TSampleF form;
+  form.Picture->Peer().AnnotateThrough(&annotations);
+  form.Picture->SetAccessibleName("the sample picture");
+  ASSERT_EQ(annotations.held().size(), 1u);
+  DestroyWindow(win32::WindowOf(form));
+  EXPECT_TRUE(annotations.held().empty());
+  EXPECT_EQ(annotations.references(), 1);
+}
+
+struct Refusal {
+  const char* sentence;
+  bool service;
+  HRESULT nameAnswer;
+  HRESULT descriptionAnswer;
+  HRESULT clearAnswer;
+};
+
+class AControlWhoseTextsTheSystemCannotTake : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(AControlWhoseTextsTheSystemCannotTake, IsReadThroughOurOwnObject) {
+  const Refusal& refusal = GetParam();
+  FakeAnnotations annotations(refusal.nameAnswer, refusal.descriptionAnswer, refusal.clearAnswer);
+  {
+    TSampleF form;
+    form.Picture->Peer().AnnotateThrough(refusal.service ? &annotations : nullptr);
+    form.Picture->SetAccessibleName("the sample picture");
+    form.Picture->SetAccessibleDescription("what the sample draws");
+    using Texts = std::pair<std::string, std::string>;
+    EXPECT_EQ(AccessibleTexts(*form.Picture), Texts("the sample picture", "what the sample draws"));
+    EXPECT_FALSE(AnswersWithTheSystemsObject(*form.Picture));
+    // Nothing is left with a service that refused a part, and the control has let it go.
+    EXPECT_TRUE(annotations.held().empty());
+    EXPECT_EQ(annotations.references(), 1);
+
+    form.Picture->SetAccessibleName("another name");
+    EXPECT_EQ(AccessibleTexts(*form.Picture).first, "another name");
+    EXPECT_TRUE(annotations.held().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, AControlWhoseTextsTheSystemCannotTake,
+    ::testing::Values(Refusal{"a service that refuses every text as Wine 8's does", true, E_NOTIMPL,
+                              E_NOTIMPL, E_NOTIMPL},
+                      Refusal{"a service that takes the name and refuses the description", true,
+                              S_OK, E_NOTIMPL, S_OK},
+                      Refusal{"no service as where COM cannot make one", false, S_OK, S_OK, S_OK}),
+    RowName<Refusal>);
 
 TEST(TheFont, IsTheDescriptionsFaceAtItsHeightInEveryControl) {
   TSampleF form;
