@@ -11,7 +11,8 @@
 // its backslashes, tabs, carriage returns and line feeds written as \\, \t, \r and \n, in UTF-8.
 // Rectangles are "LEFT TOP WIDTH HEIGHT" in screen coordinates.
 //   window: hwnd pid exe class caption rect client styleclient visible enabled minimised
-//     foreground owner
+//     foreground owner focus
+// A window's focus is 1 when the window itself, none of its controls, has the keyboard focus.
 // A window's styleclient is the client area that its frame styles leave inside its rectangle, as
 // the system works it out for any window of those styles.
 //   control: hwnd window parent class id style text rect place visible enabled focus
@@ -187,13 +188,14 @@ void PrintWindow(HWND window) {
   GetWindowRect(window, &rect);
   std::printf(
       "window\thwnd=%s\tpid=%lu\texe=%s\tclass=%s\tcaption=%s\trect=%s\tclient=%s\t"
-      "styleclient=%s\tvisible=%s\tenabled=%s\tminimised=%s\tforeground=%s\towner=%s\n",
+      "styleclient=%s\tvisible=%s\tenabled=%s\tminimised=%s\tforeground=%s\towner=%s\t"
+      "focus=%s\n",
       Handle(window).c_str(), static_cast<unsigned long>(pid), Escaped(ExecutableOf(pid)).c_str(),
       Escaped(ClassOf(window)).c_str(), Escaped(TextOf(window)).c_str(), Rectangle(rect).c_str(),
       Rectangle(ClientOnScreen(window)).c_str(), Rectangle(StyleClient(window)).c_str(),
       Flag(IsWindowVisible(window)).c_str(), Flag(IsWindowEnabled(window)).c_str(),
       Flag(IsIconic(window)).c_str(), Flag(window == GetForegroundWindow()).c_str(),
-      Handle(GetWindow(window, GW_OWNER)).c_str());
+      Handle(GetWindow(window, GW_OWNER)).c_str(), Flag(focus == window).c_str());
   std::vector<HWND> controls;
   EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&controls));
   for (HWND control : controls) PrintControl(window, control, focus);

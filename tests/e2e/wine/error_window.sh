@@ -47,8 +47,10 @@ err=$(e2e_find_window QG58ErrMsgF)
 e2e_wait_until 5 "the error window is active" e2e_is_active "$err"
 e2e_wait_until 5 "the error window shows the message for X low" shows_message "$X_LOW"
 [ "$(wine_window_field QG58ErrMsgF foreground)" = 1 ] || e2e_fail "the error window is not the foreground window"
-[ "$(wine_window_field QG58ErrMsgF rect)" = "405 165 355 195" ] ||
-  e2e_fail "the error window lies at $(wine_window_field QG58ErrMsgF rect), not 405 165 355 195"
+# None of its controls takes the focus: the window itself has it, and keys go to it.
+[ "$(wine_window_field QG58ErrMsgF focus)" = 1 ] || e2e_fail "the error window is active without the focus"
+[ "$(wine_window_field QG58ErrMsgF rect)" = "$WINE_ERROR_RECT" ] ||
+  e2e_fail "the error window lies at $(wine_window_field QG58ErrMsgF rect), not $WINE_ERROR_RECT"
 memo=$(wine_controls QG58ErrMsgF "place=52 16 245 73")
 [ -n "$memo" ] || e2e_fail "the error window has no memo at 52 16 245 73"
 memo_text=$(wine_field "$memo" text)
@@ -89,7 +91,7 @@ e2e_enter eXlo abc
 show_error_window
 xdotool windowmove "$(e2e_find_window QG58ErrMsgF)" 300 400
 e2e_wait_until 5 "the error window has moved" \
-  eval 'wine_list && [ "$(wine_window_field QG58ErrMsgF rect)" != "405 165 355 195" ]'
+  eval 'wine_list && [ "$(wine_window_field QG58ErrMsgF rect)" != "$WINE_ERROR_RECT" ]'
 moved=$(wine_window_field QG58ErrMsgF rect)
 wmctrl -i -c "$(e2e_find_window QG58ErrMsgF)"
 expect_hidden_after "its close box, the second time"

@@ -33,6 +33,64 @@ WINE_BOXES=(eYHi eYLo eXlo eXHi eA eB eC)
 
 wine_run() { "$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$@"; }
 
+# Settings of the prefix made for one test: each line "KEY<tab>NAME<tab>TYPE<tab>DATA" as it was
+# before, DATA empty when the value was not there. The test's end puts them back after the
+# program has ended, then ends with the test's own code.
+WINE_SET_BEFORE=()
+wine_finish() {
+  local code=$? line key name type data
+  qg58x_stop "$E2E_PID"
+  E2E_PID=
+  for line in "${WINE_SET_BEFORE[@]}"; do
+    IFS=$'\t' read -r key name type data <<<"$line"
+    if [ -n "$data" ]; then
+      wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1
+    else
+      wine_run reg delete "$key" /v "$name" /f >/dev/null 2>&1
+    fi
+  done
+  (exit "$code")
+  e2e_finish
+}
+trap wine_finish EXIT
+
+# wine_set KEY NAME TYPE DATA: sets a value of the prefix's registry for this test alone.
+wine_set() {
+  local key=$1 name=$2 type=$3 data=$4 before
+  before=$({ wine_run reg query "$key" /v "$name" 2>/dev/null || true; } | tr -d '\r' |
+    awk -v name="$name" 'index($0, "    " name "    ") == 1 {
+      sub("^    " name "    [A-Z_]+    ", ""); print; exit }')
+  WINE_SET_BEFORE+=("$key"$'\t'"$name"$'\t'"$type"$'\t'"$before")
+  wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1 ||
+    e2e_fail "the prefix's setting $key\\$name could not be made $data"
+}
+
+# wine_look LOOK: the prefix as the test needs it. "wine" is Wine's own frame and bitmap face, the
+# ones the layout was drawn for; "windows10" the frame of Windows 10 and 11 at 96 DPI (a title bar
+# of 23 pixels, a sizing frame of 4 and a padded border of 4) with "MS Sans Serif" drawn 13 pixels
+# high, as Windows draws its own face, where Wine's bitmap face is 12.
+# Sets WINE_MAIN_RECT and WINE_ERROR_RECT, the windows' rectangles at start-up in that look: the
+# client areas the layout was drawn for, 470 x 285 and 347 x 168, in the look's frame.
+wine_look() {
+  case $1 in
+    wine)
+      WINE_MAIN_RECT="251 131 478 312"
+      WINE_ERROR_RECT="405 165 355 195"
+      ;;
+    windows10)
+      WINE_MAIN_RECT="251 131 486 324"
+      WINE_ERROR_RECT="405 165 363 207"
+      local metrics='HKCU\Control Panel\Desktop\WindowMetrics'
+      wine_set "$metrics" CaptionHeight REG_SZ -330
+      wine_set "$metrics" BorderWidth REG_SZ -15
+      wine_set "$metrics" PaddedBorderWidth REG_SZ -60
+      wine_set 'HKCU\Software\Wine\Fonts\Replacements' 'MS Sans Serif' REG_SZ 'DejaVu Sans'
+      ;;
+    *) e2e_fail "no look '$1' of the prefix" ;;
+  esac
+}
+wine_look "${E2E_WINE_LOOK:-wine}"
+
 # e2e_start_program: starts qg58.exe with Wine and waits until its main window is on screen; sets
 # E2E_PID (the Unix process Wine runs it in, which owns its X windows) and MAIN.
 e2e_start_program() {
