@@ -6,6 +6,21 @@
 
 namespace qg58 {
 
+void TControl::SetBounds(int left, int top, int width, int height) {
+  placeSet_ = widthSet_ = heightSet_ = true;
+  DoSetBounds(left, top, width, height);
+}
+
+void TControl::SetWidth(int width) {
+  widthSet_ = true;
+  DoSetBounds(Left(), Top(), width, Height());
+}
+
+void TControl::SetHeight(int height) {
+  heightSet_ = true;
+  DoSetBounds(Left(), Top(), Width(), height);
+}
+
 TButton::~TButton() {
   DestroyPeer();
 }

@@ -29,6 +29,8 @@ class TControl : public TObject {
   int Top() const;
   int Width() const;
   int Height() const;
+  // A place or size set here stays when the window lays its controls out again for another text
+  // height of its font; the others follow the description.
   void SetBounds(int left, int top, int width, int height);
   void SetWidth(int width);
   void SetHeight(int height);
@@ -59,8 +61,17 @@ class TControl : public TObject {
   std::unique_ptr<ControlPeer> peer_;
 
  private:
+  friend class TForm;
+
+  // Puts the window system's control there; backend.
+  void DoSetBounds(int left, int top, int width, int height);
+
   std::string name_;
   bool enabled_ = true;
+  // Set by the program rather than by the window's layout.
+  bool placeSet_ = false;
+  bool widthSet_ = false;
+  bool heightSet_ = false;
 };
 
 // A push button. "&" in the caption marks the access key (Alt+letter), "&&" is a literal "&".

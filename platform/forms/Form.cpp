@@ -49,6 +49,27 @@ TControl& TForm::MakeControl(const TControlDescription& description) {
   return *controls_.back();
 }
 
+void TForm::ScaleTo(int textHeight) {
+  const TFormDescription& description = FindFormDescription(className_);
+  scaleFactor_ = static_cast<double>(textHeight) / description.TextHeight;
+  auto scaled = [&](int value) {
+    return textHeight == description.TextHeight
+               ? value
+               : static_cast<int>(std::lround(value * scaleFactor_));
+  };
+  // The controls were made in the order of the description.
+  for (std::size_t i = 0; i < controls_.size() && i < description.Controls.size(); ++i) {
+    TControl& control = *controls_[i];
+    const TControlDescription& place = description.Controls[i];
+    const bool sizesItself = dynamic_cast<TLabel*>(&control) != nullptr;
+    control.DoSetBounds(
+        control.placeSet_ ? control.Left() : scaled(place.Left),
+        control.placeSet_ ? control.Top() : scaled(place.Top),
+        control.widthSet_ || sizesItself ? control.Width() : scaled(place.Width),
+        control.heightSet_ || sizesItself ? control.Height() : scaled(place.Height));
+  }
+}
+
 void TForm::ReadDescription(const std::function<void(std::string_view, TControl&)>& bindField,
                             const std::function<TNotifyEvent(std::string_view)>& bindMethod) {
   const TFormDescription& description = FindFormDescription(className_);
@@ -61,12 +82,6 @@ void TForm::ReadDescription(const std::function<void(std::string_view, TControl&
   outerHeight_ = description.Height;
   ApplyFrame(description);
   const int textHeight = ApplyFont(description.Font, description.PixelsPerInch);
-  scaleFactor_ = static_cast<double>(textHeight) / description.TextHeight;
-  auto scaled = [&](int value) {
-    return textHeight == description.TextHeight
-               ? value
-               : static_cast<int>(std::lround(value * scaleFactor_));
-  };
 
   std::vector<std::pair<int, TControl*>> tabOrder;
   std::vector<std::pair<const TControlDescription*, TControl*>> made;
@@ -74,15 +89,14 @@ void TForm::ReadDescription(const std::function<void(std::string_view, TControl&
     TControl& control = MakeControl(controlDescription);
     made.emplace_back(&controlDescription, &control);
     bindField(controlDescription.Name, control);
-    control.SetBounds(scaled(controlDescription.Left), scaled(controlDescription.Top),
-                      scaled(controlDescription.Width), scaled(controlDescription.Height));
-    // A label sizes itself to its caption from its place.
     if (auto* label = dynamic_cast<TLabel*>(&control)) label->SetCaption(controlDescription.Text);
     control.SetEnabled(controlDescription.Enabled);
     if (!controlDescription.Hint.empty()) control.SetHint(controlDescription.Hint);
     if (controlDescription.TabOrder >= 0)
       tabOrder.emplace_back(controlDescription.TabOrder, &control);
   }
+
+  ScaleTo(textHeight);
 
   std::stable_sort(tabOrder.begin(), tabOrder.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -106,6 +106,12 @@ class TForm : public TObject {
   // and sizes were scaled by.
   double ScaleFactor() const { return scaleFactor_; }
 
+  // Lays the controls out again for another text height of the window's font, in the layout's
+  // pixels (at another resolution, say), as the description was applied at the start: every
+  // place and size scaled by it over the description's, but those the program set itself and a
+  // label's size, which follows its text.
+  void ScaleTo(int textHeight);
+
   FormPeer& Peer() const { return *peer_; }
 
   TNotifyEvent OnCreate;

@@ -121,15 +121,8 @@ int TControl::Height() const {
   return peer_->Widget().height();
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
+void TControl::DoSetBounds(int left, int top, int width, int height) {
   peer_->Widget().setGeometry(left, top, width, height);
-}
-
-void TControl::SetWidth(int width) {
-  peer_->Widget().resize(width, peer_->Widget().height());
-}
-void TControl::SetHeight(int height) {
-  peer_->Widget().resize(peer_->Widget().width(), height);
 }
 
 void TControl::SetEnabled(bool enabled) {

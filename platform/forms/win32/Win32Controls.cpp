@@ -194,20 +194,8 @@ int TControl::Height() const {
   return peer_->Bounds().height;
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  peer_->Bounds().left = left;
-  peer_->Bounds().top = top;
-  peer_->Bounds().width = width;
-  peer_->Bounds().height = height;
-  peer_->Place();
-}
-
-void TControl::SetWidth(int width) {
-  peer_->Bounds().width = width;
-  peer_->Place();
-}
-void TControl::SetHeight(int height) {
-  peer_->Bounds().height = height;
+void TControl::DoSetBounds(int left, int top, int width, int height) {
+  peer_->Bounds() = {left, top, width, height};
   peer_->Place();
 }
 

@@ -126,10 +126,16 @@ int FormPeer::MakeFont(std::wstring face, int height, int pixelsPerInch) {
 
 void FormPeer::ChangeDpi(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
-  if (font_) MakeFont(fontFace_, fontHeight_, fontPixelsPerInch_);
+  // The font as a start at this resolution makes it, and the layout for its text height there.
+  if (font_) {
+    const int textHeight = MakeFont(fontFace_, fontHeight_, fontPixelsPerInch_);
+    for (const auto& control : form_.Controls()) {
+      SendMessageW(control->Peer().Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    }
+    form_.ScaleTo(textHeight);
+  }
   for (const auto& control : form_.Controls()) {
     ControlPeer& peer = control->Peer();
-    SendMessageW(peer.Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     peer.Place();
     if (peer.Hooks().onDpiChanged) peer.Hooks().onDpiChanged();
   }

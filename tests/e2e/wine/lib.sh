@@ -34,21 +34,28 @@ WINE_BOXES=(eYHi eYLo eXlo eXHi eA eB eC)
 wine_run() { "$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$@"; }
 
 # Settings of the prefix made for one test: each line "KEY<tab>NAME<tab>TYPE<tab>DATA" as it was
-# before, DATA empty when the value was not there. The test's end puts them back after the
-# program has ended, then ends with the test's own code.
+# before, DATA empty when the value was not there.
 WINE_SET_BEFORE=()
-wine_finish() {
-  local code=$? line key name type data
-  qg58x_stop "$E2E_PID"
-  E2E_PID=
-  for line in "${WINE_SET_BEFORE[@]}"; do
-    IFS=$'\t' read -r key name type data <<<"$line"
+# wine_put_back: the settings as they were before the test, the last made first.
+wine_put_back() {
+  local i key name type data
+  for ((i = ${#WINE_SET_BEFORE[@]} - 1; i >= 0; i--)); do
+    IFS=$'\t' read -r key name type data <<<"${WINE_SET_BEFORE[i]}"
     if [ -n "$data" ]; then
       wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1
     else
       wine_run reg delete "$key" /v "$name" /f >/dev/null 2>&1
     fi
   done
+  WINE_SET_BEFORE=()
+}
+# The test's end puts the settings back after the program has ended, then ends with the test's
+# own code.
+wine_finish() {
+  local code=$?
+  qg58x_stop "$E2E_PID"
+  E2E_PID=
+  wine_put_back
   (exit "$code")
   e2e_finish
 }
@@ -60,6 +67,8 @@ wine_set() {
   before=$({ wine_run reg query "$key" /v "$name" 2>/dev/null || true; } | tr -d '\r' |
     awk -v name="$name" 'index($0, "    " name "    ") == 1 {
       sub("^    " name "    [A-Z_]+    ", ""); print; exit }')
+  # reg prints a number in hexadecimal, and takes it back in decimal.
+  [ "$type" != REG_DWORD ] || [ -z "$before" ] || before=$((before))
   WINE_SET_BEFORE+=("$key"$'\t'"$name"$'\t'"$type"$'\t'"$before")
   wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1 ||
     e2e_fail "the prefix's setting $key\\$name could not be made $data"

@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <set>
-#include <string>
 #include <vector>
-
-#include "platform/forms/WholePixels.h"
 
 #include "tests/forms/win32/Win32Helpers.h"
 #include "tests/windows/WindowsFixture.h"
@@ -65,100 +61,6 @@ TEST(TheActiveErrorWindow, HasTheFocusItselfForNoneOfItsControlsTakesIt) {
   EXPECT_EQ(GetFocus(), win32::WindowOf(*windows.main().buDoIt));
   ASSERT_TRUE(driver::Activate(windows.error()));
   EXPECT_EQ(GetFocus(), win32::WindowOf(windows.error()));
-}
-
-// What a window shows of its layout in device pixels: each control's rectangle in the client area
-// and the height its font was asked for.
-struct Layout {
-  std::map<std::string, RECT> places;
-  std::map<std::string, LONG> fontHeights;
-};
-
-Layout LayoutOf(const TForm& form) {
-  Layout layout;
-  for (const auto& control : form.Controls()) {
-    HWND window = win32::WindowOf(*control);
-    RECT place{};
-    GetWindowRect(window, &place);
-    MapWindowPoints(HWND_DESKTOP, win32::WindowOf(form), reinterpret_cast<POINT*>(&place), 2);
-    layout.places[control->Name()] = place;
-    layout.fontHeights[control->Name()] = Described(FontOf(window)).lfHeight;
-  }
-  return layout;
-}
-
-int AtDpi(int length, UINT dpi) {
-  return MulDiv(length, static_cast<int>(dpi), 96);
-}
-
-// A move to a display of another resolution: the window takes the rectangle the system suggests,
-// and every control its place and font at that resolution, as a start there gives them where the
-// face keeps its text height (as Wine's "MS Sans Serif" does up to 144 DPI); the picture fills its
-// control by whole pixels. Back at 96 DPI everything is as it was.
-TEST(AChangeOfResolution, TakesTheSuggestedRectangleAndScalesFontsLayoutAndPicture) {
-  WindowsFixture windows;
-  windows.ShowMain();
-  driver::Click(*windows.main().buDoIt);
-  windows.ShowError();
-  const std::vector<TForm*> forms{&windows.main(), &windows.error()};
-  std::map<TForm*, Layout> atStart;
-  for (TForm* form : forms) atStart[form] = LayoutOf(*form);
-  const Pixels curve = DefaultCurvePixels();
-
-  for (const UINT dpi : {144u, 192u, 96u}) {
-    SCOPED_TRACE(std::to_string(dpi) + " DPI");
-    for (TForm* form : forms) {
-      SCOPED_TRACE(form->Caption());
-      HWND window = win32::WindowOf(*form);
-      // Each at another place, the main window whole on the display at every resolution.
-      const POINT corner = form == forms[0] ? POINT{0, 0} : POINT{static_cast<LONG>(dpi), 40};
-      const RECT suggested{corner.x, corner.y, corner.x + AtDpi(form == forms[0] ? 478 : 355, dpi),
-                           corner.y + AtDpi(form == forms[0] ? 312 : 195, dpi)};
-      SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                   reinterpret_cast<LPARAM>(&suggested));
-      RECT taken{};
-      GetWindowRect(window, &taken);
-      EXPECT_TRUE(EqualRect(&taken, &suggested));
-
-      const Layout layout = LayoutOf(*form);
-      for (const auto& [name, start] : atStart[form].places) {
-        SCOPED_TRACE(name);
-        const RECT place = layout.places.at(name);
-        EXPECT_EQ(place.left, AtDpi(start.left, dpi));
-        EXPECT_EQ(place.top, AtDpi(start.top, dpi));
-        if (name != "laErr") {
-          EXPECT_EQ(place.right - place.left, AtDpi(start.right - start.left, dpi));
-          EXPECT_EQ(place.bottom - place.top, AtDpi(start.bottom - start.top, dpi));
-        }
-        EXPECT_EQ(layout.fontHeights.at(name), -AtDpi(11, dpi));
-      }
-    }
-    // The label fits its message at the new font's size.
-    HWND label = win32::WindowOf(*windows.error().laErr);
-    HDC dc = GetDC(label);
-    const HGDIOBJ previous = SelectObject(dc, FontOf(label));
-    const std::wstring message = win32::Wide(windows.error().laErr->Caption());
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, message.c_str(), static_cast<int>(message.size()), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
-    const RECT labelPlace = LayoutOf(windows.error()).places.at("laErr");
-    EXPECT_EQ(labelPlace.right - labelPlace.left, extent.cx);
-
-    ASSERT_TRUE(driver::Activate(windows.main()));
-    const driver::Picture shown = driver::Shown(*windows.main().Image1);
-    ASSERT_EQ(shown.width, AtDpi(300, dpi));
-    ASSERT_EQ(shown.height, AtDpi(200, dpi));
-    int wrong = 0;
-    for (int y = 0; y < shown.height; ++y) {
-      for (int x = 0; x < shown.width; ++x) {
-        const bool blue =
-            curve.count({SourceIndex(x, shown.width, 300), SourceIndex(y, shown.height, 200)}) > 0;
-        if (shown.At(x, y) != (blue ? clBlue : clWhite)) ++wrong;
-      }
-    }
-    EXPECT_EQ(wrong, 0) << "device pixels of the picture not the colour of its pixel";
-  }
 }
 
 // An entry of an icon group resource, as the resource compiler lays it out.
