@@ -1,16 +1,8 @@
 #include "app/IconPng.h"
 
+#include "app/WholePixels.h"
+
 namespace qg58 {
-
-namespace {
-
-// The index of the source pixel under the centre of target pixel i, the target being targetLength
-// pixels long and the source sourceLength: floor((i + 1/2) · sourceLength / targetLength).
-int SourceIndex(int i, int targetLength, int sourceLength) {
-  return static_cast<int>((2LL * i + 1) * sourceLength / (2LL * targetLength));
-}
-
-}  // namespace
 
 QImage ScaleByWholePixels(const QImage& picture, int size) {
   const QImage source = picture.convertToFormat(QImage::Format_ARGB32);

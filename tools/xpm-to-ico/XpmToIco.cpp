@@ -1,6 +1,7 @@
-// qg58-xpm-to-ico IN.xpm OUT.ico: turns an XPM image into a Windows icon file with one image of
-// the same size, 32 bits a pixel (blue, green, red, alpha) with its AND mask; the colour "None"
-// is transparent. It runs on the building machine, so it is plain standard C++.
+// qg58-xpm-to-ico IN.xpm OUT.ico: turns an XPM image into a Windows icon file with an image at
+// every size Windows shows, each scaled from the XPM by whole pixels; below 256 a bitmap of 32 bits
+// a pixel (blue, green, red, alpha) with its AND mask, at 256 a PNG. The colour "None" is
+// transparent. It runs on the building machine, so it is plain standard C++.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -10,7 +11,11 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "app/WholePixels.h"
+#include "tools/xpm-to-ico/ZlibStream.h"
 
 namespace {
 
@@ -124,26 +129,31 @@ void Put32(std::string& out, std::uint32_t value) {
   Put16(out, value >> 16);
 }
 
-// The icon file: its directory of one entry, then the image as a bitmap of twice the height
-// (colours, then the AND mask), both bottom-up.
-std::string IcoFile(const Image& image) {
+// PNG's numbers have their highest byte first.
+void PutBigEndian32(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+}
+
+Image Scaled(const Image& picture, int size) {
+  Image scaled{size, size, {}};
+  scaled.pixels.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+  for (int y = 0; y < size; ++y) {
+    const int sourceY = qg58::SourceIndex(y, size, picture.height);
+    for (int x = 0; x < size; ++x) {
+      const int sourceX = qg58::SourceIndex(x, size, picture.width);
+      scaled.pixels.push_back(
+          picture.pixels[static_cast<std::size_t>(sourceY * picture.width + sourceX)]);
+    }
+  }
+  return scaled;
+}
+
+// A bitmap of twice the height (colours, then the AND mask), both bottom-up.
+std::string BitmapImage(const Image& image) {
   const auto width = static_cast<std::uint32_t>(image.width);
   const auto height = static_cast<std::uint32_t>(image.height);
   const std::uint32_t maskRow = (width + 31) / 32 * 4;
-  const std::uint32_t imageSize = 40 + width * height * 4 + maskRow * height;
   std::string out;
-  Put16(out, 0);
-  Put16(out, 1);
-  Put16(out, 1);
-  out += static_cast<char>(width & 0xFF);
-  out += static_cast<char>(height & 0xFF);
-  out += '\0';
-  out += '\0';
-  Put16(out, 1);
-  Put16(out, 32);
-  Put32(out, imageSize);
-  Put32(out, 6 + 16);
-
   Put32(out, 40);
   Put32(out, width);
   Put32(out, height * 2);
@@ -164,6 +174,77 @@ std::string IcoFile(const Image& image) {
     out += row;
   }
   return out;
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (const char byte : bytes) {
+    crc ^= static_cast<unsigned char>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+  }
+  return ~crc;
+}
+
+void PutChunk(std::string& out, std::string_view type, std::string_view data) {
+  PutBigEndian32(out, static_cast<std::uint32_t>(data.size()));
+  const std::string typed = std::string(type) + std::string(data);
+  out += typed;
+  PutBigEndian32(out, Crc32(typed));
+}
+
+// A PNG of 8-bit red, green, blue and alpha, its rows unfiltered.
+std::string PngImage(const Image& image) {
+  const std::size_t rowLength = 1 + 4 * static_cast<std::size_t>(image.width);
+  std::string rows;
+  rows.reserve(rowLength * static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    rows += '\0';
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t pixel = image.pixels[static_cast<std::size_t>(y * image.width + x)];
+      for (const int shift : {16, 8, 0, 24}) rows += static_cast<char>(pixel >> shift & 0xFF);
+    }
+  }
+  std::string header;
+  PutBigEndian32(header, static_cast<std::uint32_t>(image.width));
+  PutBigEndian32(header, static_cast<std::uint32_t>(image.height));
+  header += std::string_view("\x08\x06\0\0\0", 5);
+  const std::size_t distances[] = {4, rowLength};
+  std::string out("\x89PNG\r\n\x1A\n");
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", qg58::ZlibStream(rows, distances));
+  PutChunk(out, "IEND", "");
+  return out;
+}
+
+// The sizes Windows shows an icon at: 16 in title and task bars, 32 on the desktop, 24 and 48 in
+// Explorer and the Start menu, 256 in large views. Windows reads the 256 image as a PNG, which
+// takes a fraction of the bitmap's bytes.
+constexpr int IconSizes[] = {16, 24, 32, 48, 256};
+constexpr int PngSize = 256;
+
+// The icon file: its directory, then the picture scaled by whole pixels to each size.
+std::string IcoFile(const Image& picture) {
+  constexpr std::uint32_t entryCount = std::size(IconSizes);
+  std::string directory;
+  Put16(directory, 0);
+  Put16(directory, 1);
+  Put16(directory, entryCount);
+  std::string images;
+  for (const int size : IconSizes) {
+    const Image scaled = Scaled(picture, size);
+    const std::string image = size == PngSize ? PngImage(scaled) : BitmapImage(scaled);
+    // A size of 256 is written as 0.
+    directory += static_cast<char>(size & 0xFF);
+    directory += static_cast<char>(size & 0xFF);
+    directory += '\0';
+    directory += '\0';
+    Put16(directory, 1);
+    Put16(directory, 32);
+    Put32(directory, static_cast<std::uint32_t>(image.size()));
+    Put32(directory, static_cast<std::uint32_t>(6 + 16 * entryCount + images.size()));
+    images += image;
+  }
+  return directory + images;
 }
 
 }  // namespace

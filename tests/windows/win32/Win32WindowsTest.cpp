@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
+#include "app/WholePixels.h"
 #include "tests/forms/win32/Win32Helpers.h"
 #include "tests/windows/WindowsFixture.h"
+#include "windows/MAINICON.xpm"
 
 namespace qg58::testing {
 namespace {
@@ -77,44 +82,99 @@ struct IconGroupEntry {
 };
 #pragma pack(pop)
 
-TEST(TheProgramsIcon, IsOne32By32PictureIn16ColoursThatEveryWindowCarries) {
+constexpr int MainIconSize = 32;
+
+// MAINICON as the program's source has it: 0xAARRGGBB, row by row from the top.
+std::vector<std::uint32_t> MainIconPixels() {
+  int width = 0;
+  int height = 0;
+  int colours = 0;
+  int charsPerPixel = 0;
+  std::sscanf(MAINICON[0], "%d %d %d %d", &width, &height, &colours, &charsPerPixel);
+  EXPECT_TRUE(width == MainIconSize && height == MainIconSize && charsPerPixel == 1) << MAINICON[0];
+  std::map<char, std::uint32_t> palette;
+  for (int i = 1; i <= colours; ++i) {
+    unsigned rgb = 0;
+    EXPECT_EQ(std::sscanf(MAINICON[i] + 1, " c #%x", &rgb), 1) << MAINICON[i];
+    palette[MAINICON[i][0]] = 0xFF000000 | rgb;
+  }
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < MainIconSize; ++y) {
+    for (int x = 0; x < MainIconSize; ++x)
+      pixels.push_back(palette.at(MAINICON[1 + colours + y][x]));
+  }
+  return pixels;
+}
+
+// Whether the icon is size × size and opaque, each pixel the one of MAINICON under its centre.
+::testing::AssertionResult ShowsMainIcon(HICON icon, int size,
+                                         const std::vector<std::uint32_t>& mainIcon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return ::testing::AssertionFailure() << "no icon";
+  BITMAP colourBitmap{};
+  GetObjectW(info.hbmColor, sizeof colourBitmap, &colourBitmap);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  format.bmiHeader.biWidth = size;
+  format.bmiHeader.biHeight = -size;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> colour(std::size_t(size * size)), mask(std::size_t(size * size));
+  HDC dc = GetDC(nullptr);
+  const int colourRows =
+      GetDIBits(dc, info.hbmColor, 0, UINT(size), colour.data(), &format, DIB_RGB_COLORS);
+  const int maskRows =
+      GetDIBits(dc, info.hbmMask, 0, UINT(size), mask.data(), &format, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  if (colourBitmap.bmWidth != size || colourBitmap.bmHeight != size || colourRows != size ||
+      maskRows != size) {
+    return ::testing::AssertionFailure()
+           << "the icon is " << colourBitmap.bmWidth << " x " << colourBitmap.bmHeight;
+  }
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const std::size_t at = std::size_t(y * size + x);
+      const std::uint32_t expected = mainIcon[std::size_t(
+          SourceIndex(y, size, MainIconSize) * MainIconSize + SourceIndex(x, size, MainIconSize))];
+      if (colour[at] != expected || (mask[at] & 0xFFFFFF) != 0) {
+        std::ostringstream wrong;
+        wrong << "pixel (" << x << "," << y << ") is #" << std::hex << colour[at] << " masked #"
+              << mask[at] << ", not #" << expected;
+        return ::testing::AssertionFailure() << wrong.str();
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(TheProgramsIcon, HoldsMainiconAtEverySizeWindowsShowsAndEveryWindowCarriesIt) {
   HRSRC icon = FindResourceW(nullptr, L"MAINICON", MAKEINTRESOURCEW(14));
   ASSERT_TRUE(icon) << "no icon group MAINICON";
   const auto* group = static_cast<const WORD*>(LockResource(LoadResource(nullptr, icon)));
   ASSERT_TRUE(group);
-  ASSERT_EQ(group[2], 1) << "images in the group";
-  const auto& entry = *reinterpret_cast<const IconGroupEntry*>(group + 3);
-  EXPECT_EQ(entry.width, 32);
-  EXPECT_EQ(entry.height, 32);
-
-  auto* image =
-      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 32, 32, 0));
-  ASSERT_TRUE(image);
-  ICONINFO info{};
-  ASSERT_TRUE(GetIconInfo(image, &info));
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  format.bmiHeader.biWidth = 32;
-  format.bmiHeader.biHeight = -32;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
-  std::vector<std::uint32_t> colour(32 * 32), mask(32 * 32);
-  HDC dc = GetDC(nullptr);
-  EXPECT_EQ(GetDIBits(dc, info.hbmColor, 0, 32, colour.data(), &format, DIB_RGB_COLORS), 32);
-  EXPECT_EQ(GetDIBits(dc, info.hbmMask, 0, 32, mask.data(), &format, DIB_RGB_COLORS), 32);
-  ReleaseDC(nullptr, dc);
-  std::set<std::uint32_t> shown;
-  for (std::size_t i = 0; i < colour.size(); ++i) {
-    // The mask is black where the picture shows.
-    if ((mask[i] & 0xFFFFFF) == 0) shown.insert(colour[i] & 0xFFFFFF);
+  ASSERT_EQ(group[2], 5) << "images in the group";
+  const auto* entries = reinterpret_cast<const IconGroupEntry*>(group + 3);
+  std::set<int> sizes;
+  for (int i = 0; i < 5; ++i) {
+    // A size of 256 is written as 0.
+    sizes.insert(entries[i].width == 0 ? 256 : entries[i].width);
+    EXPECT_EQ(entries[i].height, entries[i].width) << "entry " << i;
+    EXPECT_EQ(entries[i].bitsPerPixel, 32) << "entry " << i;
   }
-  EXPECT_GT(shown.size(), 1u);
-  EXPECT_LE(shown.size(), 16u) << int(entry.bitsPerPixel) << " bits a pixel in the resource";
-  DeleteObject(info.hbmColor);
-  DeleteObject(info.hbmMask);
-  DestroyIcon(image);
+  EXPECT_EQ(sizes, (std::set<int>{16, 24, 32, 48, 256}));
 
+  const std::vector<std::uint32_t> mainIcon = MainIconPixels();
+  for (const int size : {16, 24, 32, 48, 256}) {
+    auto* image = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0));
+    EXPECT_TRUE(ShowsMainIcon(image, size, mainIcon)) << "at " << size << " x " << size;
+    DestroyIcon(image);
+  }
+
+  // Each window's class has the icon at the sizes the system asks for, not one scaled to them.
   WindowsFixture windows;
   for (const TForm* form :
        {static_cast<TForm*>(&windows.main()), static_cast<TForm*>(&windows.error())}) {
@@ -123,6 +183,12 @@ TEST(TheProgramsIcon, IsOne32By32PictureIn16ColoursThatEveryWindowCarries) {
                              ? SendMessageW(window, WM_GETICON, ICON_BIG, 0)
                              : static_cast<LRESULT>(GetClassLongPtrW(window, GCLP_HICON));
     EXPECT_NE(carried, 0) << form->Caption();
+    EXPECT_TRUE(ShowsMainIcon(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)),
+                              GetSystemMetrics(SM_CXICON), mainIcon))
+        << form->Caption() << ", the big icon";
+    EXPECT_TRUE(ShowsMainIcon(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICONSM)),
+                              GetSystemMetrics(SM_CXSMICON), mainIcon))
+        << form->Caption() << ", the small icon";
   }
 }
 
