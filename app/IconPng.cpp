@@ -1,6 +1,6 @@
 #include "app/IconPng.h"
 
-#include "app/WholePixels.h"
+#include "platform/forms/WholePixels.h"
 
 namespace qg58 {
 

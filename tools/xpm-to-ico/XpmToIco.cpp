@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/WholePixels.h"
+#include "platform/forms/WholePixels.h"
 #include "tools/xpm-to-ico/ZlibStream.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/WholePixels.h"
+#include "platform/forms/WholePixels.h"
 #include "tests/forms/win32/Win32Helpers.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/MAINICON.xpm"
