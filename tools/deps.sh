@@ -25,6 +25,8 @@ qg58_windows_packages=(g++-mingw-w64-x86-64 wine wine64 fonts-wine googletest)
 # The Windows packages (tools/package-windows.sh): the cross build of the program alone, the
 # machine's own compiler for the icon converter it runs, and wixl for the installer.
 qg58_windows_package_packages=(cmake make g++ g++-mingw-w64-x86-64 wixl)
+# Their tests read the installer's tables with msiinfo.
+qg58_windows_package_test_packages=(msitools)
 # The whole program for aarch64: Debian's arm64 packages unpacked by tools/arm64-sysroot.
 qg58_arm64_packages=(libqt6widgets6 libqt6test6 qt6-qpa-plugins qt6-base-dev)
 

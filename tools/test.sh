@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 source tools/deps.sh
 qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
   "${qg58_package_packages[@]}" "${qg58_package_test_packages[@]}" "${qg58_cross_packages[@]}" \
-  "${qg58_windows_packages[@]}" "${qg58_windows_package_packages[@]}"
+  "${qg58_windows_packages[@]}" "${qg58_windows_package_packages[@]}" \
+  "${qg58_windows_package_test_packages[@]}"
 
 tools/check-format
 tools/arm64-sysroot

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The installer, in a Wine prefix of its own made for this run: msiexec /i installs qg58.exe into
 # Program Files\qg58 with a Start-menu shortcut that starts it and one entry in the list of
-# installed programs; it replaces an older version and an older version does not replace it;
-# msiexec /x leaves the prefix's files and registry as they were before.
+# installed programs; it replaces an older version and an older version does not replace it; it
+# installs on Windows 7 SP1 and 10 and refuses Vista and Windows 7 without a service pack, with
+# its message in the launch conditions; msiexec /x leaves the prefix's files and registry as they
+# were before.
 source "$(dirname "$0")/lib.sh"
 if [ "${1:-}" != --in-prefix ]; then
   # A new prefix each run, so that what the installer leaves behind cannot hide in it.
@@ -20,12 +22,50 @@ program_dir=$WINE_PREFIX/drive_c/Program\ Files/qg58
 # Windows' name of a Unix path: Wine's drive Z: is /.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
+# set_windows VERSION: the Windows version the prefix's programs see, and msiexec's VersionNT and
+# ServicePackLevel with it: one of winecfg's (vista, win7 for Windows 7 SP1, win10) or win7-rtm,
+# Windows 7 without a service pack, which winecfg does not offer: win7's values with those of the
+# service pack taken out.
+set_windows() {
+  if [ "$1" = win7-rtm ]; then
+    set_windows win7
+    cat >"$E2E_TMP/win7-rtm.reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion]
+"CSDVersion"=""
+"CurrentBuild"="7600"
+"CurrentBuildNumber"="7600"
+
+[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Windows]
+"CSDVersion"=dword:00000000
+REG
+    wine_run reg import "$(windows_path "$E2E_TMP/win7-rtm.reg")" >/dev/null 2>&1 ||
+      e2e_fail "the prefix could not be set to Windows 7 without a service pack"
+  else
+    wine_run winecfg -v "$1" >/dev/null 2>&1 || e2e_fail "winecfg -v $1 failed"
+  fi
+}
+
 # msi STEP ARGS...: runs msiexec with ARGS quietly and with a full log, $E2E_OUT/$E2E_NAME-STEP.log;
 # returns its exit code.
 msi() {
   local step=$1
   shift
   wine_run msiexec "$@" /qn /l*v "$(windows_path "$E2E_OUT/$E2E_NAME-$step.log")" </dev/null
+}
+
+# expect_refused STEP WHAT MSI: msiexec /i of the package MSI fails, stopped by one of its launch
+# conditions, before any change. Wine's log shows the last action begun, not the condition's
+# message.
+expect_refused() {
+  local step=$1 what=$2 last_action
+  if msi "$step" /i "$(windows_path "$3")"; then
+    e2e_fail "msiexec /i of $what succeeded"
+  fi
+  last_action=$(grep -ao 'Action start [0-9:]*: [A-Za-z]*' "$E2E_OUT/$E2E_NAME-$step.log" | tail -n 1)
+  [ "${last_action##* }" = LaunchConditions ] ||
+    e2e_fail "msiexec did not stop $what at its launch conditions but after '$last_action' ($E2E_NAME-$step.log)"
 }
 
 # The values of the registry key KEY and its subkeys as "SUBKEY<TAB>NAME<TAB>VALUE" lines.
@@ -111,7 +151,9 @@ start_and_quit() {
 
 # --- Before: the new prefix, with the program shown once from the build, for the keys of the
 # display that Wine writes when a first window opens; and a package of a lower version made from
-# the same source.
+# the same source. The prefix is Windows Vista here, which the installer refuses, and again for
+# the uninstall, which that launch condition must not stop, and the snapshot after it.
+set_windows vista
 start_and_quit "the program from the build" wine_run "$QG58"
 snapshot "$E2E_TMP/before"
 lower=0.9
@@ -121,9 +163,30 @@ lower_msi=$E2E_TMP/qg58-$lower-x64.msi
 (cd "$PACKAGE_MSI_FILES" && wixl -a x64 -D Version=$lower -D "ProductCode=$(cat /proc/sys/kernel/random/uuid)" \
   -o "$lower_msi" "$QG58_SOURCE/app/qg58.wxs") || e2e_fail "wixl could not make the installer of version $lower"
 
-# --- The lower version, then this one over it.
+# --- Windows before 7 SP1: refused at the launch conditions, with the message that the package's
+# table holds (Wine's log does not show it), and nothing is installed.
+command -v msiinfo >/dev/null || e2e_fail "msiinfo is missing (Debian package msitools)"
+message='qg58 needs Windows 7 Service Pack 1 or later.'
+msiinfo export "$PACKAGE_MSI" LaunchCondition | tr -d '\r' | awk -F'\t' -v message="$message" '
+  $2 == message { found = 1 } END { exit !found }' ||
+  e2e_fail "the installer has no launch condition with the message '$message'"
+# expect_not_installed WINDOWS: the refused install on WINDOWS left no qg58 behind.
+expect_not_installed() {
+  [ -z "$(installed_entries)" ] && [ ! -e "$program_dir" ] ||
+    e2e_fail "the refused install on $1 left qg58 installed"
+}
+# The prefix is Vista already.
+expect_refused install-vista "$QG58_VERSION on Windows Vista" "$PACKAGE_MSI"
+expect_not_installed "Windows Vista"
+set_windows win7-rtm
+expect_refused install-win7-rtm "$QG58_VERSION on Windows 7 without a service pack" "$PACKAGE_MSI"
+expect_not_installed "Windows 7 without a service pack"
+
+# --- The lower version on Windows 7 SP1, then this one over it on Windows 10.
+set_windows win7
 msi install-lower /i "$(windows_path "$lower_msi")" || e2e_fail "msiexec /i of version $lower failed (exit code $?)"
 expect_one_entry "$lower"
+set_windows win10
 msi install /i "$(windows_path "$PACKAGE_MSI")" ||
   e2e_fail "msiexec /i $PACKAGE_MSI over version $lower failed (exit code $?)"
 expect_one_entry "$QG58_VERSION"
@@ -160,15 +223,7 @@ grep -qF 'C:\Program Files\qg58\qg58.exe' <<<"$texts" ||
 grep -qF "$product_icon" <<<"$texts" || e2e_fail "the shortcut's icon is not $product_icon: $texts"
 
 # --- The lower version again: refused, with the installer's message, and nothing changes.
-if msi install-lower-again /i "$(windows_path "$lower_msi")"; then
-  e2e_fail "msiexec /i of version $lower over $QG58_VERSION succeeded"
-fi
-# Refused by the launch condition that names the newer version, before any change: Wine's log
-# shows the last action begun, not the condition's message.
-last_action=$(grep -ao 'Action start [0-9:]*: [A-Za-z]*' "$E2E_OUT/$E2E_NAME-install-lower-again.log" |
-  tail -n 1)
-[ "${last_action##* }" = LaunchConditions ] ||
-  e2e_fail "msiexec did not stop version $lower at its launch conditions but after '$last_action' ($E2E_NAME-install-lower-again.log)"
+expect_refused install-lower-again "version $lower over $QG58_VERSION" "$lower_msi"
 expect_one_entry "$QG58_VERSION"
 cmp -s "$program_dir/qg58.exe" "$QG58" || e2e_fail "version $lower's refused install changed qg58.exe"
 
@@ -179,7 +234,8 @@ start_and_quit "the shortcut's program" wine_run start /wait /unix "${shortcuts[
 [ "$MAIN_FOLDER" = "$(realpath "$program_dir")" ] ||
   e2e_fail "the program started in $MAIN_FOLDER, not in its folder"
 
-# --- Uninstall: every file, folder, shortcut and registry value the install made is gone.
+# --- Uninstall, on Vista: every file, folder, shortcut and registry value the install made is gone.
+set_windows vista
 msi uninstall /x "$(windows_path "$PACKAGE_MSI")" || e2e_fail "msiexec /x failed (exit code $?)"
 [ -z "$(installed_entries)" ] || e2e_fail "qg58 is still in the list of installed programs"
 snapshot "$E2E_TMP/after"
