@@ -15,11 +15,6 @@ std::string TextOf(HWND window) {
   return win32::Utf8(text);
 }
 
-UINT DpiOf(HWND window) {
-  const UINT dpi = GetDpiForWindow(window);
-  return dpi ? dpi : USER_DEFAULT_SCREEN_DPI;
-}
-
 // Watches a window's messages through a subclass of its window procedure, removed again when the
 // watcher goes first.
 template <class Watcher>
@@ -109,7 +104,7 @@ TextExtent ExtentOf(const TControl& control, const std::string& text) {
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, previous);
   ReleaseDC(window, dc);
-  const UINT dpi = DpiOf(window);
+  const UINT dpi = win32::DpiOf(window);
   return {win32::ToLogical(size.cx, dpi), win32::ToLogical(metrics.tmHeight, dpi),
           win32::ToLogical(metrics.tmAveCharWidth, dpi)};
 }
@@ -122,7 +117,7 @@ int TextHeightOf(const TForm& form) {
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, previous);
   ReleaseDC(window, dc);
-  return win32::ToLogical(metrics.tmHeight, DpiOf(window));
+  return win32::ToLogical(metrics.tmHeight, win32::DpiOf(window));
 }
 
 }  // namespace qg58::driver
