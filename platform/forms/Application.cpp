@@ -19,11 +19,6 @@ TApplication* Application = nullptr;
 
 namespace {
 
-std::string& IconName() {
-  static std::string name;
-  return name;
-}
-
 std::string Demangled(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(
@@ -43,34 +38,6 @@ std::string ClassNameOf(std::exception_ptr e) {
     const std::type_info* type = abi::__cxa_current_exception_type();
     return type ? Demangled(type->name()) : "unknown";
   }
-}
-
-// One character of UTF-8 at `at`, which moves past it; none for a byte that starts no valid
-// character, which `at` moves past alone.
-std::optional<char32_t> Decode(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  const int length = lead < 0x80         ? 1
-                     : (lead >> 5) == 6  ? 2
-                     : (lead >> 4) == 14 ? 3
-                     : (lead >> 3) == 30 ? 4
-                                         : 0;
-  if (length > 1 && at + static_cast<std::size_t>(length) <= text.size()) {
-    char32_t c = lead & (0x7F >> length);
-    bool valid = true;
-    for (int i = 1; i < length; ++i) {
-      const unsigned char next = byte(at + static_cast<std::size_t>(i));
-      valid = valid && (next >> 6) == 2;
-      c = c << 6 | (next & 0x3F);
-    }
-    if (valid) {
-      at += static_cast<std::size_t>(length);
-      return c;
-    }
-  }
-  ++at;
-  if (lead < 0x80) return lead;
-  return std::nullopt;
 }
 
 // The upper and lower case pairs of the Latin, Greek and Cyrillic letters that have them at a
@@ -110,14 +77,6 @@ char32_t ToUpper(char32_t c) {
 
 }  // namespace
 
-void RegisterApplicationIcon(std::string_view resourceName) {
-  IconName() = std::string(resourceName);
-}
-
-std::string_view ApplicationIconName() {
-  return IconName();
-}
-
 std::string ModuleName(std::string_view executablePath) {
   const std::size_t slash = executablePath.find_last_of("/\\");
   return std::string(slash == std::string_view::npos ? executablePath
@@ -130,7 +89,7 @@ std::string DefaultTitle(std::string_view executablePath) {
   std::string title;
   for (std::size_t at = 0; at < name.size();) {
     const std::size_t start = at;
-    const std::optional<char32_t> c = Decode(name, at);
+    const std::optional<char32_t> c = DecodeUtf8(name, at);
     if (c) {
       char bytes[4];
       title.append(bytes, EncodeUtf8(start == 0 ? ToUpper(*c) : ToLower(*c), bytes));

@@ -15,10 +15,6 @@ namespace qg58 {
 // The window system's side of the application object, defined by the backend.
 class ApplicationPeer;
 
-// Names the icon every window of the program shows: a resource of the program, which its build
-// adds with the backend's qg58_forms_add_icon. The application object applies it as it starts.
-void RegisterApplicationIcon(std::string_view resourceName);
-
 // The application object: brings up the window system and the run time, owns the windows, makes
 // the first one created the main window and runs the event loop until the main window is closed.
 class TApplication {

@@ -189,6 +189,21 @@ TEST(AnotherTextHeight, ScalesTheControlsButNotTheWindow) {
   EXPECT_EQ(PlaceOf(form), (Rect{120, 90, 400, 300}));
 }
 
+// As when the window moves to a display where its font's text is of another height.
+TEST(AnotherTextHeightLater, LaysTheControlsOutAgainButKeepsWhatTheProgramSet) {
+  TSampleF form("TScaledSampleF");
+  form.Picture->SetWidth(150);
+  const Rect note = BoundsOf(*form.laNote);
+  form.ScaleTo(26);
+  EXPECT_EQ(form.ScaleFactor(), 1.0);
+  EXPECT_EQ(BoundsOf(*form.buFirst), (Rect{200, 20, 75, 25}));
+  EXPECT_EQ(BoundsOf(*form.Memo1), (Rect{150, 120, 200, 60}));
+  EXPECT_EQ(BoundsOf(*form.Picture), (Rect{10, 10, 150, 80})) << "the width the program set";
+  EXPECT_EQ(BoundsOf(*form.laNote), (Rect{20, 180, note.width, note.height}))
+      << "the label's size follows its text";
+  EXPECT_EQ(PlaceOf(form), (Rect{120, 90, 400, 300}));
+}
+
 TEST(AMissingDescription, FailsTheCreationAndClearsTheReference) {
   referenceSetBeforeConstruction = false;
   MissingF = nullptr;

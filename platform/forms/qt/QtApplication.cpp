@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QIcon>
 
 #include "platform/arith/TextToFloat.h"
@@ -149,8 +150,8 @@ TApplication::TApplication(const char* programName)
   ReadDecimalSeparator();
   // Only the closing of the main window ends the loop, whatever other windows are visible.
   QApplication::setQuitOnLastWindowClosed(false);
-  const std::string_view icon = ApplicationIconName();
-  if (!icon.empty()) QApplication::setWindowIcon(QIcon(":/" + qt::FromUtf8(icon)));
+  const QString icon = ":/" + qt::FromUtf8(ApplicationIconName);
+  if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
   title_ = DefaultTitle(ExecutablePath());
   SetReportTitle(title_);
   Application = this;

@@ -17,25 +17,6 @@
 
 namespace qg58 {
 
-std::wstring win32::Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string win32::Utf8(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
-}
-
 namespace {
 
 // Alt+letter clicks the form's button of that access key, and Enter the focused button, without
@@ -127,14 +108,9 @@ ApplicationPeer::ApplicationPeer(const std::string& programName) {
   InitCommonControlsEx(&controls);
 
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  HICON icon = nullptr;
-  HICON smallIcon = nullptr;
-  const std::string_view iconName = ApplicationIconName();
-  if (!iconName.empty()) {
-    const std::wstring name = win32::Wide(iconName);
-    icon = LoadIconResource(instance, name, SM_CXICON, SM_CYICON);
-    smallIcon = LoadIconResource(instance, name, SM_CXSMICON, SM_CYSMICON);
-  }
+  const std::wstring iconName = win32::Wide(ApplicationIconName);
+  HICON icon = LoadIconResource(instance, iconName, SM_CXICON, SM_CYICON);
+  HICON smallIcon = LoadIconResource(instance, iconName, SM_CXSMICON, SM_CYSMICON);
 
   WNDCLASSEXW form{};
   form.cbSize = sizeof form;

@@ -13,13 +13,11 @@
 #include <string_view>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/win32/WideText.h"
 
 namespace qg58 {
 
 namespace win32 {
-
-std::wstring Wide(std::string_view text);
-std::string Utf8(std::wstring_view text);
 
 // The layout is in pixels of a 96 DPI display; the window system works in device pixels.
 inline int ToDevice(int length, UINT dpi) {

@@ -26,21 +26,13 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "platform/forms/win32/WideText.h"
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
+namespace {
 
 std::string Escaped(const std::wstring& text) {
   std::string out;
-  for (char c : Utf8(text)) {
+  for (char c : qg58::win32::Utf8(text)) {
     switch (c) {
       case '\\':
         out += "\\\\";
