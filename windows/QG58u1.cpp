@@ -117,8 +117,7 @@ const TFormDescription Description{
         },
 };
 
-const bool registered =
-    (RegisterFormDescription("TQG58f1", Description), true);
+const bool registered = (RegisterFormDescription("TQG58f1", Description), true);
 
 const TPublished<TQG58f1>& Published() {
   static const TPublished<TQG58f1> published =
