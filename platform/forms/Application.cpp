@@ -9,6 +9,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "platform/arith/TextToFloat.h"
 #include "platform/arith/Utf8.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
@@ -122,6 +123,28 @@ void ShowLastResortReport(std::exception_ptr e) noexcept {
   } catch (...) {
     // Nothing is left to report with: the exit code alone tells of the failure.
   }
+}
+
+TApplication::TApplication(const char* programName)
+    : programName_(programName ? programName : "qg58"), system_(StartWindowSystem(programName_)) {
+  // The window system has taken the system's locale over by now.
+  ReadDecimalSeparator();
+  title_ = DefaultTitle(ExecutablePath());
+  SetReportTitle(title_);
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+}
+
+void TApplication::Run() {
+  if (mainForm_) mainForm_->Show();
+  system_->DoRun();
+}
+
+void TApplication::Terminate() {
+  system_->DoQuit();
 }
 
 void TApplication::DestroyForms() noexcept {

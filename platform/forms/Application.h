@@ -12,8 +12,8 @@
 
 namespace qg58 {
 
-// The window system's side of the application object, defined by the backend.
-class ApplicationPeer;
+// The window system's side of the application object, the backend's (Backend.h).
+class ApplicationSystem;
 
 // The application object: brings up the window system and the run time, owns the windows, makes
 // the first one created the main window and runs the event loop until the main window is closed.
@@ -41,6 +41,9 @@ class TApplication {
 
   // Shows the main window and runs the event loop until the main window is closed.
   void Run();
+  // Ends the event loop once the event being handled has been handled: the closing of the main
+  // window's request.
+  void Terminate();
 
   TForm* MainForm() const { return mainForm_; }
   const std::string& Title() const { return title_; }
@@ -50,7 +53,7 @@ class TApplication {
   void DestroyForms() noexcept;
 
   std::string programName_;
-  std::unique_ptr<ApplicationPeer> peer_;
+  std::unique_ptr<ApplicationSystem> system_;
   std::string title_;
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;

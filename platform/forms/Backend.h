@@ -1,18 +1,94 @@
 #pragma once
 
-// Between the neutral class library and the backend it is built with, beyond the classes' own
-// members: nothing outside platform/forms includes this.
+// What a backend of the class library does, and nothing more: the window system's own steps. Every
+// rule of the application object, the windows and the reports is written once in the neutral
+// code over these; a backend derives its peers from the classes here and defines the functions,
+// so that a missing step is an abstract class the compiler refuses. Nothing outside
+// platform/forms includes this but a backend's own tests.
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/forms/FormDescription.h"
 
 namespace qg58 {
+
+class TControl;
+class TForm;
 
 // The application's icon, which every window of the program shows: the program's icon resource of
 // this name, which its build adds with the backend's qg58_forms_add_icon; none where the program
 // has no such resource.
 inline constexpr std::string_view ApplicationIconName = "MAINICON";
 
-// Shows the last-resort report's box, application-modal, with an OK button; backend.
+// The window system of the whole program, up from the application object's start to its end.
+class ApplicationSystem {
+ public:
+  virtual ~ApplicationSystem() = default;
+  // Takes and dispatches events until DoQuit was called.
+  virtual void DoRun() = 0;
+  // Ends DoRun's loop once the event being handled has been handled.
+  virtual void DoQuit() = 0;
+};
+
+// Brings the window system up for the program of that name, the floating-point unit in its
+// start-up state and the icon found. When no window can be made, ends the process with exit code
+// 1 and one line on standard error, the display that cannot be opened when that is the reason.
+std::unique_ptr<ApplicationSystem> StartWindowSystem(std::string& programName);
+
+// A window's place on the screen and outer size, frame and title bar included.
+struct WindowPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// A top-level window as the window system has it. It tells its form of the user's doings through
+// TForm::Activated, Deactivated and CloseRequested.
+class FormSystem {
+ public:
+  virtual ~FormSystem() = default;
+
+  // Caption, place and outer size of the description, in the way the system frames windows.
+  virtual void DoFrame(const TFormDescription& description) = 0;
+  // Makes the description's font the window's and gives its text height in the layout's pixels.
+  virtual int DoFont(const TFontDescription& font, int pixelsPerInch) = 0;
+  // Tab goes through the controls in this order.
+  virtual void DoTabOrder(const std::vector<TControl*>& order) = 0;
+
+  virtual std::string DoCaption() const = 0;
+  virtual WindowPlace DoPlace() const = 0;
+  virtual bool DoVisible() const = 0;
+  // Shows the window restored, at its last place and size, in front, and activates it.
+  virtual void DoShow() = 0;
+  virtual void DoHide() = 0;
+  virtual void DoActivate() = 0;
+  virtual bool DoActive() const = 0;
+  virtual bool DoMinimized() const = 0;
+  virtual bool DoEnabled() const = 0;
+  virtual void DoSetEnabled(bool enabled) = 0;
+  // Asks the window to close, as its close box does.
+  virtual void DoClose() = 0;
+  // The control with the keyboard focus; none when the window itself or another window has it.
+  virtual TControl* DoFocusedControl() const = 0;
+  // Gives the keyboard focus to the control, or with none to the window itself; false when the
+  // control cannot take it.
+  virtual bool DoFocus(TControl* control) = 0;
+  // A screen reader takes the window for an alert from now on.
+  virtual void DoAnnounceAsAlert() = 0;
+};
+
+// The window system's side of a new form.
+std::unique_ptr<FormSystem> MakeFormSystem(TForm& form);
+
+// Shows the default error report's box, captioned and with the stop icon and one OK button, until
+// it is dismissed: owned by the window, which it disables while it is up. Every other window is
+// disabled already.
+void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text);
+
+// Shows the last-resort report's box, application-modal, with an OK button.
 void ShowApplicationErrorBox(const std::string& caption, const std::string& text);
 
 }  // namespace qg58

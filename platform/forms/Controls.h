@@ -15,6 +15,23 @@ class TForm;
 // The window system's side of a control, defined by the backend the program is built with.
 class ControlPeer;
 
+// Turns the mouse's presses and releases on a control into clicks: a press of the left button and
+// its release inside the control make one click. The second press of a double click is a press
+// too, so that every click of the user counts.
+class ClickTracker {
+ public:
+  void Pressed(bool leftButton) { pressed_ = leftButton; }
+  // Whether the release makes a click.
+  bool Released(bool leftButton, bool inside) {
+    if (!leftButton || !pressed_) return false;
+    pressed_ = false;
+    return inside;
+  }
+
+ private:
+  bool pressed_ = false;
+};
+
 // A control inside a window. Its peer (the window system's control, with every connection and
 // event filter that refers to it) goes first when the control is destroyed: each control class
 // destroys it at the start of its own destructor, before the class's events and bitmap, so that

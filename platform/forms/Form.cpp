@@ -6,9 +6,122 @@
 #include <utility>
 #include <vector>
 
+#include "platform/forms/Application.h"
+#include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
 
 namespace qg58 {
+
+namespace {
+
+std::vector<TForm*>& Forms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+
+}  // namespace
+
+const std::vector<TForm*>& AllForms() {
+  return Forms();
+}
+
+TForm::TForm(std::string_view className) : className_(className) {
+  system_ = MakeFormSystem(*this);
+  Forms().push_back(this);
+}
+
+TForm::~TForm() {
+  std::erase(Forms(), this);
+  controls_.clear();
+  system_.reset();
+}
+
+std::string TForm::Caption() const {
+  return system_->DoCaption();
+}
+
+int TForm::Left() const {
+  return system_->DoPlace().left;
+}
+int TForm::Top() const {
+  return system_->DoPlace().top;
+}
+int TForm::Width() const {
+  return system_->DoPlace().width;
+}
+int TForm::Height() const {
+  return system_->DoPlace().height;
+}
+
+bool TForm::Visible() const {
+  return system_->DoVisible();
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible == Visible()) return;
+  if (visible) {
+    system_->DoShow();
+    return;
+  }
+  const bool handsOverActivation = Active();
+  if (handsOverActivation) Deactivated();
+  system_->DoHide();
+  if (handsOverActivation && activationHeir_ && activationHeir_->Visible())
+    activationHeir_->Activate();
+}
+
+void TForm::Close() {
+  system_->DoClose();
+}
+
+bool TForm::Active() const {
+  return system_->DoActive();
+}
+
+bool TForm::Minimized() const {
+  return system_->DoMinimized();
+}
+
+bool TForm::Enabled() const {
+  return system_->DoEnabled();
+}
+
+void TForm::SetEnabled(bool enabled) {
+  system_->DoSetEnabled(enabled);
+}
+
+void TForm::Activate() {
+  system_->DoActivate();
+}
+
+TControl* TForm::ActiveControl() const {
+  TControl* focused = Active() ? system_->DoFocusedControl() : nullptr;
+  return focused ? focused : savedFocus_;
+}
+
+void TForm::AnnounceAsAlert() {
+  system_->DoAnnounceAsAlert();
+}
+
+void TForm::Activated() {
+  RestoreFocus();
+}
+
+void TForm::Deactivated() {
+  if (TControl* focused = system_->DoFocusedControl()) savedFocus_ = focused;
+}
+
+void TForm::RestoreFocus() {
+  if (!savedFocus_ || !system_->DoFocus(savedFocus_)) system_->DoFocus(nullptr);
+}
+
+void TForm::CloseRequested() {
+  if (closesApplication_ && Application) {
+    Application->Terminate();
+  } else {
+    Hide();
+  }
+}
 
 TControl* TForm::FindComponent(std::string_view name) const {
   for (const auto& control : controls_) {
@@ -78,10 +191,8 @@ void TForm::ReadDescription(const std::function<void(std::string_view, TControl&
                      " is not a height");
   }
 
-  outerWidth_ = description.Width;
-  outerHeight_ = description.Height;
-  ApplyFrame(description);
-  const int textHeight = ApplyFont(description.Font, description.PixelsPerInch);
+  system_->DoFrame(description);
+  const int textHeight = system_->DoFont(description.Font, description.PixelsPerInch);
 
   std::vector<std::pair<int, TControl*>> tabOrder;
   std::vector<std::pair<const TControlDescription*, TControl*>> made;
@@ -108,7 +219,8 @@ void TForm::ReadDescription(const std::function<void(std::string_view, TControl&
     order.push_back(control);
     if (!first && control->Enabled()) first = control;
   }
-  ApplyTabOrder(order, first);
+  system_->DoTabOrder(order);
+  savedFocus_ = first;
 
   for (const auto& [controlDescription, control] : made) {
     if (!controlDescription->OnClick.empty()) {

@@ -58,7 +58,9 @@ class TPublished {
   std::vector<std::pair<std::string_view, THandler>> methods_;
 };
 
-// The window system's side of a window, defined by the backend the program is built with.
+// The window system's side of a window: the backend's own class, its steps declared in
+// Backend.h.
+class FormSystem;
 class FormPeer;
 
 // A top-level window built from the window description registered under its class name. It is
@@ -85,6 +87,9 @@ class TForm : public TObject {
   bool Minimized() const;
   // False while a report has the window disabled.
   bool Enabled() const;
+  void SetEnabled(bool enabled);
+  // Brings the window to the front and makes it the active window.
+  void Activate();
   // Its control that has the keyboard focus, or gets it back when the window is active again;
   // none before the window first had one.
   TControl* ActiveControl() const;
@@ -112,7 +117,19 @@ class TForm : public TObject {
   // label's size, which follows its text.
   void ScaleTo(int textHeight);
 
-  FormPeer& Peer() const { return *peer_; }
+  // The backend's window, for its own code and tests.
+  FormPeer& Peer() const;
+
+  // What the window system tells the window of the user's doings. Deactivated keeps the control
+  // that has the focus, Activated gives it back (to the window itself where no control can take
+  // it). CloseRequested, from the close box, the system menu or Alt+F4, hides the window, or for
+  // the application's main window ends the event loop, the window staying until the
+  // application takes it down.
+  void Activated();
+  void Deactivated();
+  void CloseRequested();
+  // Gives the focus back as Activated does, the window being active already.
+  void RestoreFocus();
 
   TNotifyEvent OnCreate;
 
@@ -132,31 +149,26 @@ class TForm : public TObject {
 
  private:
   friend class TApplication;
-  friend class FormPeer;
 
   void ReadDescription(const std::function<void(std::string_view, TControl&)>& bindField,
                        const std::function<TNotifyEvent(std::string_view)>& bindMethod);
   TControl& MakeControl(const TControlDescription& description);
 
-  // What the window system does for the description, in this order.
-  void ApplyFrame(const TFormDescription& description);
-  // Gives the font's text height in pixels at the display's resolution.
-  int ApplyFont(const TFontDescription& font, int pixelsPerInch);
-  // The controls in the order Tab goes through them; `first` gets the focus on first activation.
-  void ApplyTabOrder(const std::vector<TControl*>& order, TControl* first);
-
   std::string className_;
-  // The outer size the description gives, which the client area takes once the frame is known.
-  int outerWidth_ = 0;
-  int outerHeight_ = 0;
   double scaleFactor_ = 1.0;
   bool closesApplication_ = false;
   // The window that takes the activation over when this one hides while active; the application
   // names its main window here for every other window.
   TForm* activationHeir_ = nullptr;
-  std::unique_ptr<FormPeer> peer_;
+  // The control that has the focus, or had it when the window was last deactivated; at first the
+  // first in tab order that can take it.
+  TControl* savedFocus_ = nullptr;
+  std::unique_ptr<FormSystem> system_;
   // The controls go before the window.
   std::vector<std::unique_ptr<TControl>> controls_;
 };
+
+// Every window that exists, the first made first: the default report disables them around it.
+const std::vector<TForm*>& AllForms();
 
 }  // namespace qg58

@@ -78,4 +78,7 @@ TextExtent ExtentOf(const TControl& control, const std::string& text);
 // The text height of the window's font, in the layout's pixels.
 int TextHeightOf(const TForm& form);
 
+// The window itself, none of its controls, has the keyboard focus.
+bool HasTheFocusItself(const TForm& form);
+
 }  // namespace qg58::driver

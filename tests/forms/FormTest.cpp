@@ -55,6 +55,21 @@ TEST(AWindowHiddenWhileMinimised, ComesBackRestoredAtItsPlace) {
   EXPECT_EQ(PlaceOf(form), placed);
 }
 
+TEST(AWindowActiveAgain, GivesTheFocusBackToTheControlThatHadIt) {
+  TSampleF form;
+  TSampleF other;
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  driver::Focus(*form.eOther);
+  ASSERT_TRUE(form.eOther->Focused());
+  other.Show();
+  ASSERT_TRUE(driver::WaitActive(other));
+  EXPECT_FALSE(form.eOther->Focused());
+  EXPECT_EQ(form.ActiveControl(), form.eOther);
+  ASSERT_TRUE(driver::Activate(form));
+  EXPECT_TRUE(driver::WaitUntil([&] { return form.eOther->Focused(); }));
+}
+
 TEST(SettingVisibleToTheValueItHas, DoesNothing) {
   TSampleF form;
   TSampleF other;

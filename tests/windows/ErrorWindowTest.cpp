@@ -63,6 +63,20 @@ TEST(TheErrorWindow, AFaultyEntryShowsTheWindowWithItsMessageAndDrawsNothing) {
   EXPECT_TRUE(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
 }
 
+// None of its controls takes the focus: the window itself has it while it is active, so that keys
+// go to it and not to the system's default handling.
+TEST(TheErrorWindow, HasTheFocusItselfWhileItIsActive) {
+  WindowsFixture windows;
+  windows.ShowMain();
+  windows.ShowError();
+  ASSERT_TRUE(driver::WaitActive(windows.error()));
+  EXPECT_TRUE(driver::HasTheFocusItself(windows.error()));
+  EXPECT_EQ(windows.error().ActiveControl(), nullptr);
+  ASSERT_TRUE(driver::Activate(windows.main()));
+  ASSERT_TRUE(driver::Activate(windows.error()));
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::HasTheFocusItself(windows.error()); }));
+}
+
 TEST(TheErrorWindow, TheLabelFitsTheWholeMessageOnOneLine) {
   WindowsFixture windows;
   windows.ShowMain();

@@ -120,12 +120,19 @@ std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
 }  // namespace
 
 // Qt and what the application object keeps of it.
-class ApplicationPeer {
+class ApplicationPeer final : public ApplicationSystem {
  public:
   explicit ApplicationPeer(std::string& programName)
       : argv_{programName.data(), nullptr}, qt_(StartQt(argc_, argv_)) {
     qt_->installEventFilter(&settingsWatcher_);
+    // Only the closing of the main window ends the loop, whatever other windows are visible.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString icon = ":/" + qt::FromUtf8(ApplicationIconName);
+    if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
   }
+
+  void DoRun() override { QApplication::exec(); }
+  void DoQuit() override { QCoreApplication::exit(0); }
 
  private:
   // Qt keeps references to its argument count and vector for its whole life.
@@ -143,27 +150,8 @@ std::string ExecutablePath() {
   return error ? std::string() : path.string();
 }
 
-TApplication::TApplication(const char* programName)
-    : programName_(programName ? programName : "qg58"),
-      peer_(std::make_unique<ApplicationPeer>(programName_)) {
-  // Qt has taken the system's locale over by now.
-  ReadDecimalSeparator();
-  // Only the closing of the main window ends the loop, whatever other windows are visible.
-  QApplication::setQuitOnLastWindowClosed(false);
-  const QString icon = ":/" + qt::FromUtf8(ApplicationIconName);
-  if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
-  title_ = DefaultTitle(ExecutablePath());
-  SetReportTitle(title_);
-  Application = this;
-}
-
-TApplication::~TApplication() {
-  DestroyForms();
-}
-
-void TApplication::Run() {
-  if (mainForm_) mainForm_->Show();
-  QApplication::exec();
+std::unique_ptr<ApplicationSystem> StartWindowSystem(std::string& programName) {
+  return std::make_unique<ApplicationPeer>(programName);
 }
 
 }  // namespace qg58

@@ -20,8 +20,7 @@ namespace qg58 {
 
 namespace {
 
-// Turns a press and release of the left mouse button inside a widget into one click. The second
-// press of a double click is a press too: every click of the user counts.
+// Raises the click event of a widget as the click tracker finds them.
 class ClickFilter : public QObject {
  public:
   ClickFilter(QWidget& widget, TNotifyEvent& event, TObject& sender)
@@ -32,13 +31,12 @@ class ClickFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &widget_) return false;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-      pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+      clicks_.Pressed(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
     } else if (event->type() == QEvent::MouseButtonRelease) {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() == Qt::LeftButton && pressed_) {
-        pressed_ = false;
-        if (widget_.rect().contains(mouse->position().toPoint())) CallHandler(event_, &sender_);
-      }
+      if (clicks_.Released(mouse->button() == Qt::LeftButton,
+                           widget_.rect().contains(mouse->position().toPoint())))
+        CallHandler(event_, &sender_);
     }
     return false;
   }
@@ -47,7 +45,7 @@ class ClickFilter : public QObject {
   QWidget& widget_;
   TNotifyEvent& event_;
   TObject& sender_;
-  bool pressed_ = false;
+  ClickTracker clicks_;
 };
 
 // The pixels of an area inside the bitmap as Qt paints them.

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QWindow>
 
+#include "platform/forms/Backend.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/qt/QtPeers.h"
 
@@ -58,24 +59,15 @@ bool FormPeer::event(QEvent* event) {
     default:
       break;
   }
+  if (event->type() == QEvent::WindowActivate) form_.Activated();
+  if (event->type() == QEvent::WindowDeactivate) form_.Deactivated();
   return QWidget::event(event);
 }
 
-void FormPeer::setVisible(bool visible) {
-  const bool handsOverActivation = !visible && isActiveWindow();
-  QWidget::setVisible(visible);
-  TForm* heir = form_.activationHeir_;
-  if (handsOverActivation && heir && heir->Visible()) heir->Peer().activateWindow();
-}
-
 void FormPeer::closeEvent(QCloseEvent* event) {
-  if (form_.closesApplication_) {
-    // The window stays until the application takes it down after the loop.
-    event->ignore();
-    QCoreApplication::exit(0);
-  } else {
-    event->accept();
-  }
+  // The form hides the window or ends the loop itself.
+  event->ignore();
+  form_.CloseRequested();
 }
 
 // Without a window manager the frame stays empty and the client area is the outer size.
@@ -84,103 +76,107 @@ void FormPeer::FitOuterSize() {
   const QMargins frame = windowHandle()->frameMargins();
   if (frame.isNull()) return;
   outerSizePending_ = false;
-  resize(form_.outerWidth_ - frame.left() - frame.right(),
-         form_.outerHeight_ - frame.top() - frame.bottom());
+  resize(outerWidth_ - frame.left() - frame.right(), outerHeight_ - frame.top() - frame.bottom());
 }
 
-TForm::TForm(std::string_view className)
-    : className_(className), peer_(std::make_unique<FormPeer>(*this)) {
-  peer_->setObjectName(qt::FromUtf8(className));
+void FormPeer::DoFrame(const TFormDescription& description) {
+  setWindowTitle(qt::FromUtf8(description.Caption));
+  outerWidth_ = description.Width;
+  outerHeight_ = description.Height;
+  // A top-level's position is that of its frame; its size is the client area's until the frame
+  // is known.
+  move(description.Left, description.Top);
+  resize(outerWidth_, outerHeight_);
 }
 
-TForm::~TForm() {
-  controls_.clear();
-  peer_.reset();
+int FormPeer::DoFont(const TFontDescription& font, int pixelsPerInch) {
+  const QFont chosen = DescriptionFont(font, pixelsPerInch, logicalDpiY());
+  setFont(chosen);
+  return QFontMetrics(chosen).height();
 }
 
-int TForm::Left() const {
-  return peer_->frameGeometry().left();
-}
-int TForm::Top() const {
-  return peer_->frameGeometry().top();
-}
-int TForm::Width() const {
-  return peer_->frameGeometry().width();
-}
-int TForm::Height() const {
-  return peer_->frameGeometry().height();
-}
-
-std::string TForm::Caption() const {
-  return qt::ToUtf8(peer_->windowTitle());
-}
-
-bool TForm::Visible() const {
-  return peer_->isVisible();
-}
-
-void TForm::SetVisible(bool visible) {
-  if (visible == Visible()) return;
-  if (visible) {
-    // A window hidden while minimised comes back restored, at the place and size it had.
-    peer_->setWindowState(peer_->windowState() & ~Qt::WindowMinimized);
-    peer_->show();
-    peer_->raise();
-    peer_->activateWindow();
-  } else {
-    peer_->hide();
+void FormPeer::DoTabOrder(const std::vector<TControl*>& order) {
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(&order[i - 1]->Peer().Widget(), &order[i]->Peer().Widget());
   }
 }
 
-void TForm::Close() {
-  peer_->close();
+std::string FormPeer::DoCaption() const {
+  return qt::ToUtf8(windowTitle());
 }
 
-bool TForm::Active() const {
-  return peer_->isActiveWindow();
+WindowPlace FormPeer::DoPlace() const {
+  const QRect frame = frameGeometry();
+  return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
 
-bool TForm::Minimized() const {
-  return peer_->isMinimized();
+bool FormPeer::DoVisible() const {
+  return isVisible();
 }
 
-bool TForm::Enabled() const {
-  return peer_->isEnabled();
+void FormPeer::DoShow() {
+  // A window hidden while minimised comes back restored, at the place and size it had.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
 }
 
-TControl* TForm::ActiveControl() const {
-  const QWidget* focus = peer_->focusWidget();
-  for (const auto& control : controls_) {
+void FormPeer::DoHide() {
+  hide();
+}
+
+void FormPeer::DoActivate() {
+  activateWindow();
+}
+
+bool FormPeer::DoActive() const {
+  return isActiveWindow();
+}
+
+bool FormPeer::DoMinimized() const {
+  return isMinimized();
+}
+
+bool FormPeer::DoEnabled() const {
+  return isEnabled();
+}
+
+void FormPeer::DoSetEnabled(bool enabled) {
+  setEnabled(enabled);
+}
+
+void FormPeer::DoClose() {
+  close();
+}
+
+TControl* FormPeer::DoFocusedControl() const {
+  const QWidget* focus = focusWidget();
+  for (const auto& control : form_.Controls()) {
     if (&control->Peer().Widget() == focus) return control.get();
   }
   return nullptr;
 }
 
-void TForm::AnnounceAsAlert() {
+bool FormPeer::DoFocus(TControl* control) {
+  QWidget& widget = control ? control->Peer().Widget() : *this;
+  if (!widget.isEnabled()) return false;
+  widget.setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void FormPeer::DoAnnounceAsAlert() {
   [[maybe_unused]] static const bool factoryInstalled =
       (QAccessible::installFactory(AlertAccessible), true);
-  peer_->SetAlert();
+  alert_ = true;
 }
 
-void TForm::ApplyFrame(const TFormDescription& description) {
-  peer_->setWindowTitle(qt::FromUtf8(description.Caption));
-  // A top-level's position is that of its frame; its size is the client area's until the frame
-  // is known.
-  peer_->move(description.Left, description.Top);
-  peer_->resize(outerWidth_, outerHeight_);
+std::unique_ptr<FormSystem> MakeFormSystem(TForm& form) {
+  return std::make_unique<FormPeer>(form);
 }
 
-int TForm::ApplyFont(const TFontDescription& font, int pixelsPerInch) {
-  const QFont chosen = DescriptionFont(font, pixelsPerInch, peer_->logicalDpiY());
-  peer_->setFont(chosen);
-  return QFontMetrics(chosen).height();
-}
-
-void TForm::ApplyTabOrder(const std::vector<TControl*>& order, TControl* first) {
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    QWidget::setTabOrder(&order[i - 1]->Peer().Widget(), &order[i]->Peer().Widget());
-  }
-  if (first) first->Peer().Widget().setFocus(Qt::OtherFocusReason);
+FormPeer& TForm::Peer() const {
+  return static_cast<FormPeer&>(*system_);
 }
 
 }  // namespace qg58

@@ -3,11 +3,13 @@
 // The Qt backend's peers of the class library's objects, shared by the backend's files.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "platform/forms/Backend.h"
 #include "platform/forms/Form.h"
 
 namespace qg58 {
@@ -24,19 +26,38 @@ inline std::string ToUtf8(const QString& text) {
 
 }  // namespace qt
 
-// A window's Qt widget. Its close box hides it or, for the main window, ends the event loop; once
-// the window manager has framed it, it gives the frame its share of the outer size; a window
-// that hides while active hands the activation to its heir; an alert is announced as it shows.
-class FormPeer : public QWidget {
+// A window's Qt widget. It tells its form of the close box and the activation; once the window
+// manager has framed it, it gives the frame its share of the outer size; an alert is announced
+// as it shows.
+class FormPeer final : public QWidget, public FormSystem {
  public:
-  explicit FormPeer(TForm& form) : form_(form) {}
+  explicit FormPeer(TForm& form) : form_(form) {
+    setObjectName(QString::fromUtf8(form.ClassName().data(),
+                                    static_cast<qsizetype>(form.ClassName().size())));
+  }
 
   bool Alert() const { return alert_; }
-  void SetAlert() { alert_ = true; }
+
+  void DoFrame(const TFormDescription& description) override;
+  int DoFont(const TFontDescription& font, int pixelsPerInch) override;
+  void DoTabOrder(const std::vector<TControl*>& order) override;
+  std::string DoCaption() const override;
+  WindowPlace DoPlace() const override;
+  bool DoVisible() const override;
+  void DoShow() override;
+  void DoHide() override;
+  void DoActivate() override;
+  bool DoActive() const override;
+  bool DoMinimized() const override;
+  bool DoEnabled() const override;
+  void DoSetEnabled(bool enabled) override;
+  void DoClose() override;
+  TControl* DoFocusedControl() const override;
+  bool DoFocus(TControl* control) override;
+  void DoAnnounceAsAlert() override;
 
  protected:
   bool event(QEvent* event) override;
-  void setVisible(bool visible) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -44,6 +65,9 @@ class FormPeer : public QWidget {
 
   TForm& form_;
   bool alert_ = false;
+  // The outer size the description gives, which the client area takes once the frame is known.
+  int outerWidth_ = 0;
+  int outerHeight_ = 0;
   bool outerSizePending_ = true;
 };
 

@@ -88,20 +88,30 @@ void win32::Deliver(MSG& message) {
 // resolution): COM (through which screen readers in
 // other processes reach the controls' accessible objects), the common controls, the window classes
 // with the program's icon, and the check that a window can be made at all.
-class ApplicationPeer {
+class ApplicationPeer final : public ApplicationSystem {
  public:
   explicit ApplicationPeer(const std::string& programName);
   ApplicationPeer(const ApplicationPeer&) = delete;
   ApplicationPeer& operator=(const ApplicationPeer&) = delete;
-  ~ApplicationPeer() {
+  ~ApplicationPeer() override {
     if (comStarted_) CoUninitialize();
   }
+
+  void DoRun() override {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) win32::Deliver(message);
+  }
+  void DoQuit() override { PostQuitMessage(0); }
 
  private:
   bool comStarted_ = false;
 };
 
 ApplicationPeer::ApplicationPeer(const std::string& programName) {
+  win32::SetX87ControlWord(win32::StartUpControlWord);
+  if (win32::X87ControlWord() != win32::StartUpControlWord) {
+    throw std::runtime_error("The floating-point unit does not take extended precision");
+  }
   comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -163,27 +173,8 @@ std::string ExecutablePath() {
   }
 }
 
-TApplication::TApplication(const char* programName)
-    : programName_(programName ? programName : "qg58") {
-  win32::SetX87ControlWord(win32::StartUpControlWord);
-  if (win32::X87ControlWord() != win32::StartUpControlWord) {
-    throw std::runtime_error("The floating-point unit does not take extended precision");
-  }
-  peer_ = std::make_unique<ApplicationPeer>(ModuleName(programName_));
-  ReadDecimalSeparator();
-  title_ = DefaultTitle(ExecutablePath());
-  SetReportTitle(title_);
-  Application = this;
-}
-
-TApplication::~TApplication() {
-  DestroyForms();
-}
-
-void TApplication::Run() {
-  if (mainForm_) mainForm_->Show();
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) win32::Deliver(message);
+std::unique_ptr<ApplicationSystem> StartWindowSystem(std::string& programName) {
+  return std::make_unique<ApplicationPeer>(ModuleName(programName));
 }
 
 }  // namespace qg58

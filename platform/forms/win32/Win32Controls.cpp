@@ -126,7 +126,6 @@ ControlPeer::~ControlPeer() {
   ClearAnnotations();
   RemoveWindowSubclass(window_, &ControlPeer::SubclassProcedure, 0);
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-  if (owner_.SavedFocus() == window_) owner_.SetSavedFocus(nullptr);
   DestroyWindow(window_);
 }
 
@@ -143,8 +142,7 @@ void ControlPeer::Place() const {
   if (hooks_.onPlaced) hooks_.onPlaced();
 }
 
-// A press of the left button (the second of a double click too) and its release inside the
-// control make one click, after the control has handled the release itself. The peer learns of
+// The click tracker's clicks, after the control has handled the release itself. The peer learns of
 // its window's end when the form destroys it first.
 LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR, DWORD_PTR data) {
@@ -159,14 +157,14 @@ LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARA
   if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && !peer->annotations_) {
     if (const LRESULT object = win32::AccessibleObject(window, wParam)) return object;
   }
-  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) peer->pressed_ = true;
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) peer->clicks_.Pressed(true);
   const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-  if (message == WM_LBUTTONUP && peer->pressed_) {
-    peer->pressed_ = false;
+  if (message == WM_LBUTTONUP) {
     RECT client;
     GetClientRect(window, &client);
     const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (PtInRect(&client, point) && peer->hooks_.onMouseClick) peer->hooks_.onMouseClick();
+    if (peer->clicks_.Released(true, PtInRect(&client, point)) && peer->hooks_.onMouseClick)
+      peer->hooks_.onMouseClick();
   }
   return result;
 }

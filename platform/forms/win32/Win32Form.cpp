@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/arith/TextToFloat.h"
+#include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Form.h"
@@ -51,23 +54,19 @@ LRESULT CALLBACK FormPeer::Procedure(HWND window, UINT message, WPARAM wParam, L
 LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
-      if (form_.closesApplication_) {
-        // The window stays until the application takes it down after the loop.
-        PostQuitMessage(0);
-      } else {
-        form_.Hide();
-      }
+      form_.CloseRequested();
       return 0;
     case WM_ACTIVATE:
+      // Not the default window procedure's: it would put the focus on the window itself.
       if (LOWORD(wParam) == WA_INACTIVE) {
-        SaveFocus();
+        form_.Deactivated();
       } else if (!HIWORD(wParam)) {
-        RestoreFocus();
+        form_.Activated();
       }
       return 0;
     case WM_SETFOCUS:
       // The window itself gets the focus when it is restored: its control takes it over.
-      RestoreFocus();
+      form_.RestoreFocus();
       return 0;
     case WM_COMMAND:
       // IDOK and IDCANCEL from the dialog manager (Enter in an entry box, Escape) do nothing.
@@ -87,20 +86,6 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
-}
-
-void FormPeer::SaveFocus() {
-  HWND focus = GetFocus();
-  if (focus && IsChild(window_, focus)) savedFocus_ = focus;
-}
-
-void FormPeer::RestoreFocus() {
-  if (savedFocus_ && IsWindow(savedFocus_) && IsWindowEnabled(savedFocus_) &&
-      IsWindowVisible(savedFocus_)) {
-    SetFocus(savedFocus_);
-  } else if (GetFocus() != window_) {
-    SetFocus(window_);
-  }
 }
 
 int FormPeer::MakeFont(std::wstring face, int height, int pixelsPerInch) {
@@ -181,116 +166,44 @@ void FormPeer::Place() {
                top_ - (visible.top - rect.top), outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void FormPeer::SetVisible(bool visible) {
-  if (visible) {
-    // A window hidden while minimised comes back restored, at the place and size it had.
-    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
-    if (!placedShown_) {
-      placedShown_ = true;
-      const RECT frame = win32::VisibleRect(window_);
-      if (frame.left != left_ || frame.top != top_) Place();
-    }
-    // The window's background is erased by now: a picture paints at once rather than after every
-    // other control in the loop, so that the curve is the first thing seen.
-    for (const auto& control : form_.Controls()) {
-      const ControlPeer& peer = control->Peer();
-      if (peer.Hooks().onPaint) UpdateWindow(peer.Window());
-    }
-    BringWindowToTop(window_);
-    SetForegroundWindow(window_);
-    SetActiveWindow(window_);
-    if (alert_) NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, CHILDID_SELF);
-  } else {
-    const bool handsOverActivation = GetActiveWindow() == window_;
-    if (handsOverActivation) SaveFocus();
-    ShowWindow(window_, SW_HIDE);
-    TForm* heir = form_.activationHeir_;
-    if (handsOverActivation && heir && heir->Visible()) {
-      HWND heirWindow = heir->Peer().Window();
-      SetForegroundWindow(heirWindow);
-      SetActiveWindow(heirWindow);
-    }
+void FormPeer::DoShow() {
+  // A window hidden while minimised comes back restored, at the place and size it had.
+  ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+  if (!placedShown_) {
+    placedShown_ = true;
+    const RECT frame = win32::VisibleRect(window_);
+    if (frame.left != left_ || frame.top != top_) Place();
   }
-}
-
-TForm::TForm(std::string_view className)
-    : className_(className), peer_(std::make_unique<FormPeer>(*this)) {}
-
-TForm::~TForm() {
-  controls_.clear();
-  peer_.reset();
-}
-
-int TForm::Left() const {
-  return win32::VisibleRect(peer_->Window()).left;
-}
-int TForm::Top() const {
-  return win32::VisibleRect(peer_->Window()).top;
-}
-int TForm::Width() const {
-  const RECT rect = win32::VisibleRect(peer_->Window());
-  return win32::ToLogical(rect.right - rect.left, peer_->Dpi());
-}
-int TForm::Height() const {
-  const RECT rect = win32::VisibleRect(peer_->Window());
-  return win32::ToLogical(rect.bottom - rect.top, peer_->Dpi());
-}
-
-std::string TForm::Caption() const {
-  const int length = GetWindowTextLengthW(peer_->Window());
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(peer_->Window(), text.data(), length + 1)));
-  return win32::Utf8(text);
-}
-
-bool TForm::Visible() const {
-  return IsWindowVisible(peer_->Window());
-}
-
-void TForm::SetVisible(bool visible) {
-  if (visible == Visible()) return;
-  peer_->SetVisible(visible);
-}
-
-void TForm::Close() {
-  SendMessageW(peer_->Window(), WM_CLOSE, 0, 0);
-}
-
-bool TForm::Active() const {
-  return GetActiveWindow() == peer_->Window();
-}
-
-bool TForm::Minimized() const {
-  return IsIconic(peer_->Window());
-}
-
-bool TForm::Enabled() const {
-  return IsWindowEnabled(peer_->Window());
-}
-
-TControl* TForm::ActiveControl() const {
-  HWND focus = Active() ? GetFocus() : peer_->SavedFocus();
-  if (!focus) focus = peer_->SavedFocus();
-  for (const auto& control : controls_) {
-    if (control->Peer().Window() == focus) return control.get();
+  // The window's background is erased by now: a picture paints at once rather than after every
+  // other control in the loop, so that the curve is the first thing seen.
+  for (const auto& control : form_.Controls()) {
+    const ControlPeer& peer = control->Peer();
+    if (peer.Hooks().onPaint) UpdateWindow(peer.Window());
   }
-  return nullptr;
+  BringWindowToTop(window_);
+  DoActivate();
+  if (alert_) NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void TForm::AnnounceAsAlert() {
-  peer_->SetAlert();
+void FormPeer::DoHide() {
+  ShowWindow(window_, SW_HIDE);
 }
 
-void TForm::ApplyFrame(const TFormDescription& description) {
-  peer_->Frame(win32::Wide(description.Caption), description.Left, description.Top,
-               DesignClientWidth(description), DesignClientHeight(description));
+void FormPeer::DoActivate() {
+  SetForegroundWindow(window_);
+  SetActiveWindow(window_);
 }
 
-int TForm::ApplyFont(const TFontDescription& font, int pixelsPerInch) {
-  return peer_->MakeFont(win32::Wide(font.Name), font.Height, pixelsPerInch);
+void FormPeer::DoFrame(const TFormDescription& description) {
+  Frame(win32::Wide(description.Caption), description.Left, description.Top,
+        DesignClientWidth(description), DesignClientHeight(description));
 }
 
-void TForm::ApplyTabOrder(const std::vector<TControl*>& order, TControl* first) {
+int FormPeer::DoFont(const TFontDescription& font, int pixelsPerInch) {
+  return MakeFont(win32::Wide(font.Name), font.Height, pixelsPerInch);
+}
+
+void FormPeer::DoTabOrder(const std::vector<TControl*>& order) {
   // The dialog manager goes through the child windows in their z-order.
   HWND previous = HWND_TOP;
   for (TControl* control : order) {
@@ -299,7 +212,74 @@ void TForm::ApplyTabOrder(const std::vector<TControl*>& order, TControl* first) 
     SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = window;
   }
-  if (first) peer_->SetSavedFocus(first->Peer().Window());
+}
+
+std::string FormPeer::DoCaption() const {
+  const int length = GetWindowTextLengthW(window_);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window_, text.data(), length + 1)));
+  return win32::Utf8(text);
+}
+
+WindowPlace FormPeer::DoPlace() const {
+  const RECT rect = win32::VisibleRect(window_);
+  return {rect.left, rect.top, win32::ToLogical(rect.right - rect.left, dpi_),
+          win32::ToLogical(rect.bottom - rect.top, dpi_)};
+}
+
+bool FormPeer::DoVisible() const {
+  return IsWindowVisible(window_);
+}
+
+bool FormPeer::DoActive() const {
+  return GetActiveWindow() == window_;
+}
+
+bool FormPeer::DoMinimized() const {
+  return IsIconic(window_);
+}
+
+bool FormPeer::DoEnabled() const {
+  return IsWindowEnabled(window_);
+}
+
+void FormPeer::DoSetEnabled(bool enabled) {
+  EnableWindow(window_, enabled);
+}
+
+void FormPeer::DoClose() {
+  SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+TControl* FormPeer::DoFocusedControl() const {
+  HWND focus = GetFocus();
+  for (const auto& control : form_.Controls()) {
+    if (control->Peer().Window() == focus) return control.get();
+  }
+  return nullptr;
+}
+
+bool FormPeer::DoFocus(TControl* control) {
+  if (!control) {
+    if (GetFocus() != window_) SetFocus(window_);
+    return true;
+  }
+  HWND window = control->Peer().Window();
+  if (!window || !IsWindowEnabled(window) || !IsWindowVisible(window)) return false;
+  SetFocus(window);
+  return true;
+}
+
+void FormPeer::DoAnnounceAsAlert() {
+  alert_ = true;
+}
+
+std::unique_ptr<FormSystem> MakeFormSystem(TForm& form) {
+  return std::make_unique<FormPeer>(form);
+}
+
+FormPeer& TForm::Peer() const {
+  return static_cast<FormPeer&>(*system_);
 }
 
 }  // namespace qg58

@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/forms/Backend.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/win32/WideText.h"
 
@@ -75,15 +77,14 @@ void Deliver(MSG& message);
 
 }  // namespace win32
 
-// A window's top-level Win32 window, created hidden. Its close box hides it or, for the main
-// window, ends the message loop; the control that had the focus when it was deactivated gets it
-// back on activation; a window that hides while active hands the activation to its heir.
-class FormPeer {
+// A window's top-level Win32 window, created hidden. It tells its form of the close box, the
+// activation and the focus that comes back to it, and of the settings and resolution that change.
+class FormPeer final : public FormSystem {
  public:
   explicit FormPeer(TForm& form);
   FormPeer(const FormPeer&) = delete;
   FormPeer& operator=(const FormPeer&) = delete;
-  ~FormPeer();
+  ~FormPeer() override;
 
   // The peer of one of the program's forms; none for any other window.
   static FormPeer* Of(HWND window);
@@ -97,28 +98,32 @@ class FormPeer {
   // the layout's pixels.
   int MakeFont(std::wstring face, int height, int pixelsPerInch);
 
-  // The control that has the focus, or had it when the window was last deactivated.
-  HWND SavedFocus() const { return savedFocus_; }
-  void SetSavedFocus(HWND control) { savedFocus_ = control; }
-  // Keeps the focus if one of the window's controls has it.
-  void SaveFocus();
-  // Gives the focus back to the kept control when it can take it, else to the window itself, as
-  // the default window procedure does: with no window focused every key would go to the system's
-  // default handling, which beeps.
-  void RestoreFocus();
-
   // The tooltip window of the window's hints, made on first use.
   HWND Tooltip();
-
-  // A screen reader is told of the window as an alert each time it shows.
-  bool Alert() const { return alert_; }
-  void SetAlert() { alert_ = true; }
 
   // Caption, place of the visible frame's top-left corner on the screen (in the screen's pixels)
   // and client area (in the layout's, taken to the resolution of the display the window stands
   // on); the outer size is what the system's frame adds to it.
   void Frame(const std::wstring& caption, int left, int top, int clientWidth, int clientHeight);
-  void SetVisible(bool visible);
+
+  void DoFrame(const TFormDescription& description) override;
+  int DoFont(const TFontDescription& font, int pixelsPerInch) override;
+  void DoTabOrder(const std::vector<TControl*>& order) override;
+  std::string DoCaption() const override;
+  // The visible frame, its size in the layout's pixels.
+  WindowPlace DoPlace() const override;
+  bool DoVisible() const override;
+  void DoShow() override;
+  void DoHide() override;
+  void DoActivate() override;
+  bool DoActive() const override;
+  bool DoMinimized() const override;
+  bool DoEnabled() const override;
+  void DoSetEnabled(bool enabled) override;
+  void DoClose() override;
+  TControl* DoFocusedControl() const override;
+  bool DoFocus(TControl* control) override;
+  void DoAnnounceAsAlert() override;
 
   // The window procedure of the form class.
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -138,7 +143,6 @@ class FormPeer {
   std::wstring fontFace_;
   int fontHeight_ = 0;
   int fontPixelsPerInch_ = USER_DEFAULT_SCREEN_DPI;
-  HWND savedFocus_ = nullptr;
   bool alert_ = false;
   int left_ = 0;
   int top_ = 0;
@@ -220,7 +224,7 @@ class ControlPeer {
   HWND window_ = nullptr;
   ControlHooks hooks_;
   LayoutBounds bounds_;
-  bool pressed_ = false;
+  ClickTracker clicks_;
   // None once the window answers with our own accessible object.
   std::unique_ptr<IAccPropServices, win32::ComRelease> annotations_{win32::AccessibleAnnotations()};
 };

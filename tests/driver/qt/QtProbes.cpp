@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -78,6 +79,10 @@ TextExtent ExtentOf(const TControl& control, const std::string& text) {
 
 int TextHeightOf(const TForm& form) {
   return QFontMetrics(qt::WidgetOf(form).font()).height();
+}
+
+bool HasTheFocusItself(const TForm& form) {
+  return QApplication::focusWidget() == &form.Peer();
 }
 
 }  // namespace qg58::driver

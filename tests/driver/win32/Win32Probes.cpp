@@ -120,4 +120,8 @@ int TextHeightOf(const TForm& form) {
   return win32::ToLogical(metrics.tmHeight, win32::DpiOf(window));
 }
 
+bool HasTheFocusItself(const TForm& form) {
+  return GetFocus() == win32::WindowOf(form);
+}
+
 }  // namespace qg58::driver
