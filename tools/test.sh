@@ -24,7 +24,7 @@ for step in "${steps[@]}"; do rm -f "$logs/$step.result"; done
 jobs=$(nproc)
 echo "qg58: building and testing ${presets[*]} on $jobs cores; every step's output is in $logs/"
 started=$SECONDS
-make -f tools/test.mk -j "$jobs" -k CTEST_JOBS="$jobs" || true
+make -f tools/test.mk --no-print-directory -j "$jobs" -k CTEST_JOBS="$jobs" || true
 
 for preset in "${presets[@]}"; do
   echo
