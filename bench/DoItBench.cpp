@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,7 @@ class TextWindows : public qg58::PlotWindows {
   void ChangeTexts() { ++changeCount_; }
 
   std::string EntryText(EntryBox box) const override { return texts_[qg58::IndexOf(box)]; }
-  std::optional<std::uint64_t> EntryChangeCount(EntryBox) const override { return changeCount_; }
+  std::uint64_t EntryChangeCount(EntryBox) const override { return changeCount_; }
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t) override {
     benchmark::DoNotOptimize(col + row);
     ++points;

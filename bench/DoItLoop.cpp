@@ -7,7 +7,6 @@
 // the run is long enough (about a second) to make a step a small part of it.
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #ifdef _WIN32
@@ -27,7 +26,7 @@ class TextWindows : public qg58::PlotWindows {
   void ChangeTexts() { ++changeCount_; }
 
   std::string EntryText(EntryBox box) const override { return std::string(qg58::DefaultText(box)); }
-  std::optional<std::uint64_t> EntryChangeCount(EntryBox) const override { return changeCount_; }
+  std::uint64_t EntryChangeCount(EntryBox) const override { return changeCount_; }
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t) override {
     sink_ = sink_ + col + row;
     ++points;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/TextToFloat.h"
@@ -55,14 +54,13 @@ std::string_view ErrMessage(int ErrCode) {
 // A text converts to the same value under the same separator, so while neither has changed the
 // last conversion stands in for a new one. A text that raises is not kept and raises again.
 float CurvePlot::EntryValue(EntryBox box) const {
-  const std::optional<std::uint64_t> changeCount = windows_.EntryChangeCount(box);
-  if (!changeCount) return StrToNum(windows_.EntryText(box));
+  const std::uint64_t changeCount = windows_.EntryChangeCount(box);
   ConvertedEntry& last = converted_[IndexOf(box)];
   const char32_t separator = DecimalSeparator();
-  if (last.converted && last.changeCount == *changeCount && last.separator == separator)
+  if (last.converted && last.changeCount == changeCount && last.separator == separator)
     return last.value;
   const float value = StrToNum(windows_.EntryText(box));
-  last = {.converted = true, .changeCount = *changeCount, .separator = separator, .value = value};
+  last = {.converted = true, .changeCount = changeCount, .separator = separator, .value = value};
   return value;
 }
 

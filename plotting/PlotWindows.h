@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,9 +60,8 @@ class PlotWindows {
   // The box's current text, UTF-8, read anew at every call.
   virtual std::string EntryText(EntryBox box) const = 0;
   // A count of the changes of the box's text: while it and the decimal separator stay the same,
-  // the text converts to the same value, and the core reuses the one it has. Without a count the
-  // text is read and converted at every use.
-  virtual std::optional<std::uint64_t> EntryChangeCount(EntryBox) const { return std::nullopt; }
+  // the text converts to the same value, and the core reuses the one it has.
+  virtual std::uint64_t EntryChangeCount(EntryBox box) const = 0;
   // One pixel of the drawing surface, colour as $00BBGGRR; outside the surface it does nothing.
   virtual void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) = 0;
   // Shows the error window (when hidden), then sets its message.

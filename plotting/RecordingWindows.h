@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plotting/PlotWindows.h"
@@ -11,10 +12,9 @@
 namespace qg58 {
 
 // Windows made of data alone, for running the plotting core without a window system: entry boxes
-// that hold texts (the main window's first texts until set), a drawing surface that lists every
-// pixel write, and an error window that keeps what it is told. With `countsChanges` the boxes
-// keep change counts, which only Change moves; otherwise they offer none and every use converts
-// anew.
+// that hold texts (the main window's first texts unless given others) and count their changes, as
+// the real boxes do, a drawing surface that lists every pixel write, and an error window that
+// keeps what it is told.
 struct RecordingWindows : PlotWindows {
   struct PixelWrite {
     std::int32_t col;
@@ -22,9 +22,9 @@ struct RecordingWindows : PlotWindows {
     std::uint32_t colour;
   };
 
-  std::map<EntryBox, std::string> texts = DefaultTexts();
-  bool countsChanges = false;
-  std::map<EntryBox, std::uint64_t> changeCounts;
+  explicit RecordingWindows(std::map<EntryBox, std::string> texts = DefaultTexts())
+      : texts_(std::move(texts)) {}
+
   // Every read of a text and of a change count, in order.
   mutable std::vector<EntryBox> reads;
   mutable std::vector<EntryBox> countReads;
@@ -40,10 +40,12 @@ struct RecordingWindows : PlotWindows {
     return defaults;
   }
 
+  // The user changes the box's text.
   void Change(EntryBox box, const std::string& text) {
-    texts[box] = text;
-    ++changeCounts[box];
+    texts_[box] = text;
+    ++changeCounts_[box];
   }
+  const std::map<EntryBox, std::string>& Texts() const { return texts_; }
 
   // The writes that land inside the drawing surface, as (col, row) in their order.
   std::vector<std::pair<int, int>> PixelsInside() const {
@@ -57,13 +59,12 @@ struct RecordingWindows : PlotWindows {
 
   std::string EntryText(EntryBox box) const override {
     reads.push_back(box);
-    return texts.at(box);
+    return texts_.at(box);
   }
-  std::optional<std::uint64_t> EntryChangeCount(EntryBox box) const override {
-    if (!countsChanges) return std::nullopt;
+  std::uint64_t EntryChangeCount(EntryBox box) const override {
     countReads.push_back(box);
-    const auto count = changeCounts.find(box);
-    return count == changeCounts.end() ? 0 : count->second;
+    const auto count = changeCounts_.find(box);
+    return count == changeCounts_.end() ? 0 : count->second;
   }
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) override {
     writes.push_back({col, row, colour});
@@ -76,6 +77,10 @@ struct RecordingWindows : PlotWindows {
     ++hidden;
     errMsg.reset();
   }
+
+ private:
+  std::map<EntryBox, std::string> texts_;
+  std::map<EntryBox, std::uint64_t> changeCounts_;
 };
 
 }  // namespace qg58

@@ -24,8 +24,7 @@ struct CommandOutcome {
 };
 
 inline CommandOutcome OutcomeOf(const std::map<EntryBox, std::string>& texts) {
-  RecordingWindows windows;
-  windows.texts = texts;
+  RecordingWindows windows(texts);
   CommandOutcome outcome;
   CurvePlot plot(windows);
   try {

@@ -30,6 +30,28 @@ qg58_windows_package_test_packages=(msitools)
 # The whole program for aarch64: Debian's arm64 packages unpacked by tools/arm64-sysroot.
 qg58_arm64_packages=(libqt6widgets6 libqt6test6 qt6-qpa-plugins qt6-base-dev)
 
+# apt-get as every installer of the tree runs it: without questions, with output for a log rather
+# than a terminal, and waiting for the package lock while another apt or dpkg holds it (on a
+# machine just started, the daily upgrade holds it for minutes) instead of failing at once.
+qg58_apt_get() {
+  DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=1800 "$@"
+}
+
+# apt-get ARGS, its output onto standard error as it comes and into the file LOG. On failure the
+# last lines of that output are shown again, under the line that says what failed.
+qg58_apt_get_logged() {
+  local log=$1
+  shift
+  local -
+  set -o pipefail
+  qg58_apt_get "$@" 2>&1 | tee "$log" >&2 && return 0
+  echo "qg58: apt-get $* failed; the end of its output:" >&2
+  tail -n 20 "$log" | sed 's/^/  /' >&2
+  return 1
+}
+
+# Installs those of the named packages that are missing; as another user than root, names them
+# and fails.
 qg58_install_missing() {
   local missing=()
   local p
@@ -42,14 +64,12 @@ qg58_install_missing() {
     echo "qg58: run this command as root (or install them with: sudo apt-get install ${missing[*]})" >&2
     return 1
   fi
-  echo "qg58: installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  if ! apt-get update -qq >&2; then
-    echo "qg58: apt-get update failed" >&2
-    return 1
-  fi
-  if ! apt-get install -y -qq "${missing[@]}" >/dev/null; then
-    echo "qg58: apt-get could not install ${missing[*]}" >&2
-    return 1
-  fi
+  echo "qg58: installing the missing Debian packages ${missing[*]} and what they need" >&2
+  local log
+  log=$(mktemp "${TMPDIR:-/tmp}/qg58-apt.XXXXXX")
+  local code=0
+  qg58_apt_get_logged "$log" update && qg58_apt_get_logged "$log" install "${missing[@]}" || code=$?
+  rm -f "$log"
+  [ "$code" -eq 0 ] || echo "qg58: the packages ${missing[*]} could not be installed" >&2
+  return "$code"
 }

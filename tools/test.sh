@@ -2,7 +2,10 @@
 # Builds every configuration (optimised, ASan+UBSan, libFuzzer, the software extended type, the
 # aarch64 and the Windows cross builds of the whole program) and runs every test, the window tests
 # on a virtual X display of their own, the aarch64 tests under qemu-user and the Windows tests
-# under Wine on a virtual display too, with the Windows installer and zip.
+# under Wine on a virtual display too, with the Windows installer and zip. The builds and the test
+# runs go side by side on all the machine's cores (tools/test.mk); each line they print is marked
+# with its step's name, and at the end come every preset's test summary, what each step took and
+# what failed. Exits with 1 when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -12,18 +15,49 @@ qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
   "${qg58_windows_package_test_packages[@]}"
 
 tools/check-format
-tools/arm64-sysroot
-# The Windows build's own Wine prefix, made before the build.
-tools/wine-prefix build/windows/wineprefix
-# aarch64-gui builds and runs every test of aarch64, the arithmetic's and plotting core's, too.
-for preset in default asan fuzz soft aarch64-gui windows; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+presets=(default asan fuzz soft aarch64-gui windows)
+steps=(arm64-sysroot wine-prefix)
+for preset in "${presets[@]}"; do steps+=("build-$preset" "test-$preset"); done
+logs=build/test-logs
+mkdir -p "$logs"
+for step in "${steps[@]}"; do rm -f "$logs/$step.result"; done
+
+jobs=$(nproc)
+echo "qg58: building and testing ${presets[*]} on $jobs cores; every step's output is in $logs/"
+started=$SECONDS
+make -f tools/test.mk --no-print-directory -j "$jobs" -k CTEST_JOBS="$jobs" || true
+
+for preset in "${presets[@]}"; do
+  echo
+  echo "ctest --preset $preset:"
+  if [ -f "$logs/test-$preset.result" ]; then
+    sed -n '/tests passed, /,$p' "$logs/test-$preset.log"
+  else
+    echo "not run"
+  fi
 done
-tools/with-xvfb ctest --preset default
-tools/with-xvfb ctest --preset asan
-ctest --preset fuzz
-tools/with-xvfb ctest --preset soft
-ctest --preset aarch64-gui
-# In the build's own Wine prefix, with one Wine server for all the tests.
-tools/with-xvfb tools/wine-prefix build/windows/wineprefix ctest --preset windows
+
+echo
+echo "qg58: the steps took (seconds; $((SECONDS - started)) s in all, on $jobs cores):"
+failed=()
+for step in "${steps[@]}"; do
+  if [ -f "$logs/$step.result" ]; then
+    read -r code seconds <"$logs/$step.result"
+    printf '  %-18s %5s%s\n' "$step" "$seconds" "$([ "$code" -eq 0 ] || echo "  FAILED, exit code $code")"
+    [ "$code" -eq 0 ] || failed+=("$step")
+  else
+    printf '  %-18s %5s\n' "$step" "not run"
+    failed+=("$step")
+  fi
+done
+[ ${#failed[@]} -eq 0 ] && exit 0
+
+for step in "${failed[@]}"; do
+  [ -f "$logs/$step.result" ] || continue
+  echo
+  echo "qg58: $step failed; the end of its output ($logs/$step.log):"
+  tail -n 40 "$logs/$step.log"
+done
+echo
+echo "qg58: FAILED: ${failed[*]}" >&2
+exit 1

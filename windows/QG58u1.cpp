@@ -198,7 +198,7 @@ std::string TQG58f1::EntryText(EntryBox box) const {
   return Entry(box).Text();
 }
 
-std::optional<std::uint64_t> TQG58f1::EntryChangeCount(EntryBox box) const {
+std::uint64_t TQG58f1::EntryChangeCount(EntryBox box) const {
   return Entry(box).ChangeCount();
 }
 

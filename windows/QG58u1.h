@@ -3,7 +3,6 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/forms/Controls.h"
@@ -38,7 +37,7 @@ class TQG58f1 : public TForm, public PlotWindows {
   void buClearMsgClick(TObject* Sender);
 
   std::string EntryText(EntryBox box) const override;
-  std::optional<std::uint64_t> EntryChangeCount(EntryBox box) const override;
+  std::uint64_t EntryChangeCount(EntryBox box) const override;
   void SetPixel(std::int32_t col, std::int32_t row, std::uint32_t colour) override;
   void ShowErrMsg(const std::string& message) override;
   void HideErrMsg() override;

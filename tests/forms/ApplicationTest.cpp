@@ -11,22 +11,29 @@ namespace {
 
 TSampleF* FirstF = nullptr;
 TSampleF* SecondF = nullptr;
+// Whether either window showed right after both were made.
+bool shownWhenMade = true;
 
-// The windows as the program makes them, once for all the tests of this program, which run in
-// the order written.
+// The windows as the program makes them, once for all the tests of this program. Each test starts
+// with both hidden, as they were made, whichever ran before.
 class ApplicationTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     Application->CreateForm(FirstF);
     Application->CreateForm(SecondF);
+    shownWhenMade = FirstF->Visible() || SecondF->Visible();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(FirstF && SecondF);
+    SecondF->Hide();
+    FirstF->Hide();
   }
 };
 
 TEST_F(ApplicationTest, TheFirstWindowCreatedBecomesTheMainWindow) {
-  ASSERT_TRUE(FirstF && SecondF && FirstF != SecondF);
+  ASSERT_NE(FirstF, SecondF);
   EXPECT_EQ(Application->MainForm(), FirstF);
-  EXPECT_FALSE(FirstF->Visible());
-  EXPECT_FALSE(SecondF->Visible());
+  EXPECT_FALSE(shownWhenMade);
 }
 
 TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoopWhileAnotherIsShown) {
@@ -58,6 +65,7 @@ TEST_F(ApplicationTest, ClosingAnotherWindowLeavesTheLoopRunning) {
 
 TEST_F(ApplicationTest, HidingTheActiveWindowActivatesTheMainWindow) {
   FirstF->Show();
+  ASSERT_TRUE(driver::WaitActive(*FirstF));
   SecondF->Show();
   ASSERT_TRUE(driver::WaitActive(*SecondF));
   SecondF->Hide();

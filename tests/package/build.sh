@@ -13,8 +13,11 @@ printed=$(bash "$QG58_SOURCE/tools/package.sh")
 package_require_deb
 [ -f "$PACKAGE_CHANGES" ] || package_fail "there is no $PACKAGE_CHANGES"
 
-# What dpkg-buildpackage writes where it runs, and beside that folder.
-beside=$(find "$parent" -maxdepth 1 -name 'qg58[_-]*' -newer "$marker")
+# What dpkg-buildpackage writes where it runs, and beside that folder: the package's files and
+# folders, named for its version. Other tests' temporary folders may appear there meanwhile when the
+# checkout lies in the temporary folder.
+beside=$(find "$parent" -maxdepth 1 -newer "$marker" \
+  \( -name 'qg58_*' -o -name 'qg58-dbgsym_*' -o -name "qg58-$QG58_VERSION*" \))
 [ -z "$beside" ] || package_fail "the package build wrote beside the checkout: $beside"
 for made in debian/files debian/qg58 debian/.debhelper debian/debhelper-build-stamp \
   debian/qg58.substvars "$objects"; do

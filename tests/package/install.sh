@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # apt-get installs the package; the installed /usr/bin/qg58 shows in the desktop's menu with its
 # icon, draws the default curve after "&Do It" on the test display and quits with exit code 0;
-# apt-get purge then leaves none of the package's files behind, and the packages that apt-get pulled
-# in for it are purged too, so that the machine has the packages it had before. Needs root; without it the test is
-# skipped (exit code 77), and so it is when qg58 is installed already, which it would remove.
+# apt-get purge then leaves none of the package's files behind, and the packages that this install
+# pulled in for it are purged too, so that the machine has the packages it had before; what another
+# apt process installs meanwhile stays. Needs root; without it the test is skipped (exit code 77),
+# and so it is when qg58 is installed already, which it would remove.
 source "$(dirname "$0")/lib.sh"
+source "$QG58_SOURCE/tools/deps.sh"
 package_require_deb
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -16,24 +18,48 @@ if dpkg-query -W -f='${Status}' qg58 2>/dev/null | grep -q 'install ok installed
   exit 77
 fi
 
+work=$(mktemp -d "${TMPDIR:-/tmp}/qg58-install.XXXXXX")
+# apt-get ARGS, its output in the file $work/NAME.log, shown when it fails:
+#   apt_get NAME ARGS...
 apt_get() {
-  DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300 "$@"
+  qg58_apt_get_logged "$work/$1.log" "${@:2}" || package_fail "apt-get ${*:2} failed"
 }
-# The packages on the machine, one name:architecture a line.
-installed_packages() {
-  dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' | awk '$1 ~ /^.i/ { print $2 }' |
+# The packages this test's install brought in, qg58 and what it pulled in, as apt-get listed them.
+brought_in() {
+  [ -f "$work/install.log" ] || return 0
+  awk '/^The following NEW packages will be installed:/ { inside = 1; next }
+    inside && /^ / { for (i = 1; i <= NF; i++) print $i; next } { inside = 0 }' "$work/install.log" |
     package_sort
 }
-before=$(installed_packages)
-# Purges qg58 and whatever came with it; what the machine had before stays.
-undo_install() {
-  local added
-  added=$(comm -13 <(echo "$before") <(installed_packages))
-  [ -z "$added" ] || apt_get purge $added >/dev/null
+# Those of them that are installed now.
+still_installed() {
+  local name
+  for name in $(brought_in); do
+    if dpkg-query -W -f='${db:Status-Abbrev}' "$name" 2>/dev/null | grep -q '^.i'; then echo "$name"; fi
+  done
 }
-trap undo_install EXIT
+# Purges them; everything else on the machine stays, whatever another apt process installed
+# meanwhile too.
+undo_install() {
+  local installed others
+  installed=$(still_installed)
+  [ -n "$installed" ] || return 0
+  # A package installed meanwhile that needs one of them would go too: then they all stay.
+  others=$(qg58_apt_get -s purge $installed 2>&1 | awk '$1 == "Purg" { print $2 }' | package_sort |
+    comm -23 - <(echo "$installed"))
+  [ -z "$others" ] || package_fail "purging what came with qg58 would remove $others too, which" \
+    "came meanwhile; these stay installed: $installed"
+  apt_get purge purge $installed
+}
+finish() {
+  (undo_install)
+  rm -rf "$work"
+}
+trap finish EXIT
 
-apt_get install "$PACKAGE_DEB" >/dev/null
+apt_get install install "$PACKAGE_DEB"
+brought_in | grep -x qg58 >/dev/null ||
+  package_fail "apt-get did not list qg58 among the packages it installs: $(brought_in)"
 dpkg-query -W -f='${Status} ${Version}' qg58 | grep -qx "install ok installed $QG58_VERSION" ||
   package_fail "apt-get did not install qg58 $QG58_VERSION"
 owned=$(dpkg -L qg58)
@@ -70,7 +96,7 @@ run_e2e() {
 run_e2e draws_the_default_curve_after_alt_d draw.sh alt+d
 run_e2e quits_with_exit_code_0_after_alt_q quit.sh alt+q
 
-apt_get purge qg58 >/dev/null
+apt_get purge-qg58 purge qg58
 ! dpkg-query -W -f='${Status}' qg58 2>/dev/null | grep -q installed ||
   package_fail "qg58 is still known to dpkg after apt-get purge: $(dpkg-query -W -f='${Status}' qg58)"
 left=$(while read -r path; do
@@ -82,6 +108,6 @@ done <<<"$owned")
 [ -z "$left" ] || package_fail "apt-get purge left these of the package's paths:
 $left"
 undo_install
-added=$(comm -13 <(echo "$before") <(installed_packages))
-[ -z "$added" ] || package_fail "these packages that came with qg58 are still installed: $added"
+left=$(still_installed)
+[ -z "$left" ] || package_fail "these packages that came with qg58 are still installed: $left"
 echo "package test: installed, ran, purged"

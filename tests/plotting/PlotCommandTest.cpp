@@ -32,7 +32,7 @@ class PlotCommand {
   PlotCommand() { plot.SetUpRanges(); }
 
   void Enter(const Entries& entries) {
-    for (const auto& [box, text] : entries) windows.texts[box] = text;
+    for (const auto& [box, text] : entries) windows.Change(box, text);
   }
   std::vector<Pixel> Pixels() const {
     std::vector<Pixel> out;
@@ -79,41 +79,28 @@ TEST_F(DefaultRun, NeverTouchesTheErrorWindow) {
   EXPECT_EQ(windows.hidden, 0);
 }
 
-// Every use of an entry reads its box: the set-up's eight reads, the five of the command, then
-// eYLo and eXlo for every point.
-TEST_F(DefaultRun, ReadsEveryEntryAnewAtEachUse) {
+// Every use of an entry asks its box for the change count: the set-up's eight uses, the five of
+// the command, then eYLo and eXlo for every point. The text itself is read and converted once per
+// change: the set-up on creation has read the four axis boxes already.
+TEST_F(DefaultRun, AsksForEveryEntrysCountAtEachUseAndReadsATextOnlyWhenItHasMoved) {
   windows.reads.clear();
+  windows.countReads.clear();
   plot.DoIt();
-  std::vector<EntryBox> expected{EntryBox::eXlo, EntryBox::eXHi, EntryBox::eXHi, EntryBox::eXlo,
-                                 EntryBox::eYLo, EntryBox::eYHi, EntryBox::eYHi, EntryBox::eYLo,
-                                 EntryBox::eXlo, EntryBox::eXHi, EntryBox::eA,   EntryBox::eB,
-                                 EntryBox::eC};
+  std::vector<EntryBox> uses{EntryBox::eXlo, EntryBox::eXHi, EntryBox::eXHi, EntryBox::eXlo,
+                             EntryBox::eYLo, EntryBox::eYHi, EntryBox::eYHi, EntryBox::eYLo,
+                             EntryBox::eXlo, EntryBox::eXHi, EntryBox::eA,   EntryBox::eB,
+                             EntryBox::eC};
   for (int k = 0; k < 81; ++k) {
-    expected.push_back(EntryBox::eYLo);
-    expected.push_back(EntryBox::eXlo);
+    uses.push_back(EntryBox::eYLo);
+    uses.push_back(EntryBox::eXlo);
   }
-  EXPECT_EQ(windows.reads, expected);
-}
+  EXPECT_EQ(windows.countReads, uses);
+  EXPECT_EQ(windows.reads, (std::vector<EntryBox>{EntryBox::eA, EntryBox::eB, EntryBox::eC}));
 
-// With change counts every use still asks its box, for the count, and the text is read and
-// converted once per change: the set-up on creation has read the four axis boxes already.
-TEST_F(DefaultRun, ReadsATextOnlyWhenItsCountHasMoved) {
-  RecordingWindows counted;
-  counted.countsChanges = true;
-  CurvePlot countedPlot{counted};
-  countedPlot.SetUpRanges();
-  counted.reads.clear();
-  counted.countReads.clear();
-  countedPlot.DoIt();
   windows.reads.clear();
+  windows.Change(EntryBox::eYLo, "-1");
   plot.DoIt();
-  EXPECT_EQ(counted.countReads, windows.reads);
-  EXPECT_EQ(counted.reads, (std::vector<EntryBox>{EntryBox::eA, EntryBox::eB, EntryBox::eC}));
-
-  counted.reads.clear();
-  counted.Change(EntryBox::eYLo, "-1");
-  countedPlot.DoIt();
-  EXPECT_EQ(counted.reads, std::vector<EntryBox>{EntryBox::eYLo});
+  EXPECT_EQ(windows.reads, std::vector<EntryBox>{EntryBox::eYLo});
 }
 
 TEST_F(DefaultRun, AgainSetsTheSamePixelsAndWithA4AddsALowerBell) {
@@ -325,10 +312,9 @@ CommandResult Command(RecordingWindows& windows, CurvePlot& plot) {
   return result;
 }
 
-// What the command gives on these texts converted anew, with no counts to go by.
+// What the command gives on these texts converted anew, by a plot that has converted nothing yet.
 CommandResult FreshCommand(const std::map<EntryBox, std::string>& texts) {
-  RecordingWindows fresh;
-  fresh.texts = texts;
+  RecordingWindows fresh(texts);
   CurvePlot plot{fresh};
   return Command(fresh, plot);
 }
@@ -345,16 +331,15 @@ class ConvertedOnce : public ::testing::TestWithParam<Rerun> {
 TEST_P(ConvertedOnce, NeverOutlivesAChangeOfTheTextOrTheSeparator) {
   SetDecimalSeparator(U'.');
   RecordingWindows windows;
-  windows.countsChanges = true;
   CurvePlot plot{windows};
   for (const auto& [box, text] : GetParam().before) windows.Change(box, text);
-  const CommandResult before = FreshCommand(windows.texts);
+  const CommandResult before = FreshCommand(windows.Texts());
   EXPECT_EQ(Command(windows, plot), before) << "first command";
   EXPECT_EQ(Command(windows, plot), before) << "the same command again";
 
   for (const auto& [box, text] : GetParam().after) windows.Change(box, text);
   SetDecimalSeparator(GetParam().separatorAfter);
-  const CommandResult after = FreshCommand(windows.texts);
+  const CommandResult after = FreshCommand(windows.Texts());
   EXPECT_NE(after, before) << "the change must show in the outcome";
   EXPECT_EQ(Command(windows, plot), after) << "after the change";
 }

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (EntryBox box : InputOrder) {
     if (input.empty()) break;
     const std::size_t end = input.find('\n');
-    windows.texts[box] = std::string(input.substr(0, end));
+    windows.Change(box, std::string(input.substr(0, end)));
     input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
   }
 

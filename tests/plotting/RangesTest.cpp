@@ -36,10 +36,10 @@ class RangesFixture {
   RangesFixture() { plot.SetUpRanges(); }
 
   void Enter(const Axes& axes) {
-    windows.texts[EntryBox::eXlo] = axes.eXlo;
-    windows.texts[EntryBox::eXHi] = axes.eXHi;
-    windows.texts[EntryBox::eYLo] = axes.eYLo;
-    windows.texts[EntryBox::eYHi] = axes.eYHi;
+    windows.Change(EntryBox::eXlo, axes.eXlo);
+    windows.Change(EntryBox::eXHi, axes.eXHi);
+    windows.Change(EntryBox::eYLo, axes.eYLo);
+    windows.Change(EntryBox::eYHi, axes.eYHi);
   }
   Fields Now() const {
     return {plot.XLo, plot.XHi, plot.YLo, plot.YHi, ToHex(plot.XScale), ToHex(plot.YScale)};
@@ -203,13 +203,15 @@ TEST_F(PixelMappingFixture, OutsideTheIntegerRangeRaisesEInvalidOp) {
   EXPECT_THROW(plot.XToCol(ToReal48(-71582792.0f)), EInvalidOp);
 }
 
-// The low entry is read from its box at every call, not kept from the set-up.
-TEST_F(PixelMappingFixture, TheLowEntryIsReadAtEachCall) {
+// The low entry counts as its box holds it at the call, not as the set-up found it.
+TEST_F(PixelMappingFixture, TheLowEntryIsTakenAsItIsAtEachCall) {
   windows.reads.clear();
-  windows.texts[EntryBox::eXlo] = "1";
-  windows.texts[EntryBox::eYLo] = "1";
+  windows.countReads.clear();
+  windows.Change(EntryBox::eXlo, "1");
+  windows.Change(EntryBox::eYLo, "1");
   EXPECT_EQ(plot.XToCol(ToReal48(2.0f)), 30);
   EXPECT_EQ(plot.YToRow(ToReal48(2.0f)), 180);
+  EXPECT_EQ(windows.countReads, (std::vector<EntryBox>{EntryBox::eXlo, EntryBox::eYLo}));
   EXPECT_EQ(windows.reads, (std::vector<EntryBox>{EntryBox::eXlo, EntryBox::eYLo}));
 }
 

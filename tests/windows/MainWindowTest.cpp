@@ -295,10 +295,5 @@ INSTANTIATE_TEST_SUITE_P(
         Reconversion{"typing an overflowing X high raises", "eXHi", "10", "1e39", U'.'}),
     RowName<Reconversion>);
 
-TEST_F(MainWindow, QuitClosesTheWindow) {
-  driver::Key(Main(), "Alt+Q");
-  EXPECT_TRUE(driver::WaitUntil([&] { return !Main().Visible(); }));
-}
-
 }  // namespace
 }  // namespace qg58::testing

@@ -180,7 +180,7 @@ Json Answer(const nlohmann::json& request) {
   plot.SetUpRanges();
   for (const EntryBoxInfo& entry : EntryBoxes) {
     const std::string key(entry.name);
-    if (request.contains(key)) windows.texts[entry.box] = Text(request, key.c_str());
+    if (request.contains(key)) windows.Change(entry.box, Text(request, key.c_str()));
   }
   float point = 0;
   if (op == "xtocol") point = SingleOf(Text(request, "x"));

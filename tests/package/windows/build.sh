@@ -21,8 +21,11 @@ and not $msi and $zip"
 for package in "$msi" "$zip"; do
   [ -s "$package" ] || fail "there is no $package"
 done
-# What the build would leave there by mistake: packages, build folders, anything named for qg58.
+# What the build would leave there by mistake: packages, build folders, the program, anything named
+# for this version of qg58. Other tests' temporary folders may appear there meanwhile when the
+# checkout lies in the temporary folder.
 beside=$(find "$parent" -mindepth 1 -maxdepth 1 -newer "$marker" ! -path "$QG58_SOURCE" \
-  \( -name 'qg58*' -o -name '*.msi' -o -name '*.zip' -o -name 'build*' \) -print)
+  \( -name "qg58[_-]$QG58_VERSION*" -o -name 'qg58.exe' -o -name '*.msi' -o -name '*.zip' \
+  -o -name 'build*' \) -print)
 [ -z "$beside" ] || fail "the package build wrote beside the checkout: $beside"
 echo "package test: $msi ($(stat -c %s "$msi") bytes) and $zip ($(stat -c %s "$zip") bytes) built"
