@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # When the error report closes, the keyboard focus is back on the box that had it: what the user
 # types after pressing Return on OK goes into that box, and nowhere else.
-E2E_ADAPTER=x11-qt
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/lib.sh"
 
 # Columns 152 to 208 and rows 248 to 268 of the client area are eC's.
 ec_text_reaches() {
