@@ -30,13 +30,14 @@ e2e_default_curve >"$E2E_TMP/default"
 show_report ""
 e2e_not_shows QG58ErrMsgF || e2e_fail "the error window showed for an arithmetic failure"
 if e2e_tells states; then
-  e2e_state_is Qg58 foreground 1 || e2e_fail "the error report is not the foreground window"
-  [ "$(e2e_window_state Qg58 owner)" = QG58f1 ] ||
-    e2e_fail "the error report's owner is '$(e2e_window_state Qg58 owner)', not the main window"
+  facts=$(e2e_window_state Qg58 foreground owner) || e2e_fail "$(e2e_why)"
+  { read -r foreground; read -r owner; } <<<"$facts"
+  [ "$foreground" = 1 ] || e2e_fail "the error report is not the foreground window"
+  [ "$owner" = QG58f1 ] || e2e_fail "the error report's owner is '$owner', not the main window"
 fi
 if e2e_tells win32; then
-  [ "$(e2e_window_state Qg58 class)" = "#32770" ] ||
-    e2e_fail "the error report is a $(e2e_window_state Qg58 class), not the system's message box"
+  class=$(e2e_window_state Qg58 class)
+  [ "$class" = "#32770" ] || e2e_fail "the error report is a $class, not the system's message box"
 fi
 if e2e_tells controls; then
   e2e_window_says Qg58 "$MESSAGE" || e2e_fail "the error report does not say '$MESSAGE'"
@@ -60,7 +61,7 @@ e2e_picture_is "$E2E_TMP/none" || e2e_fail "the failed command drew: $(e2e_why)"
 if e2e_tells controls; then
   e2e_key End 7
   e2e_wait_until 5 "the digit typed after the report stands in eXHi" \
-    eval '[ "$(e2e_control QG58f1 eXHi text)" = 57 ]'
+    eval '[ "$(e2e_control QG58f1 text eXHi)" = 57 ]'
   [ "$(e2e_box_texts | paste -sd ' ')" = "10 0 5 57 8 2 1" ] ||
     e2e_fail "the boxes hold $(e2e_box_texts | paste -sd ' ') after typing into eXHi"
 fi

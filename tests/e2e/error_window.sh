@@ -23,7 +23,7 @@ error_says() {
     return 1
   }
   local text
-  text=$(e2e_control QG58ErrMsgF laErr text) || return 1
+  text=$(e2e_control QG58ErrMsgF text laErr) || return 1
   [ "$text" = "$1" ] || {
     echo "its label shows '$text', not '$1'" >"$E2E_WHY"
     return 1
@@ -39,20 +39,22 @@ expect_message_shown() {
   ((first >= 40 && first <= 44)) || e2e_fail "the message starts at column $first, not at 40"
   if e2e_tells states && e2e_tells controls; then
     e2e_wait_until 5 "the error window shows the message for X low" error_says "$X_LOW"
-    e2e_state_is QG58ErrMsgF foreground 1 || e2e_fail "the error window is not the foreground window"
+    local facts foreground focus memo_place memo_text label_place memo_expected
+    facts=$(e2e_window_state QG58ErrMsgF foreground focus) || e2e_fail "$(e2e_why)"
+    { read -r foreground; read -r focus; } <<<"$facts"
+    [ "$foreground" = 1 ] || e2e_fail "the error window is not the foreground window"
     # None of its controls takes the focus: the window itself has it, and keys go to it.
-    e2e_state_is QG58ErrMsgF focus 1 || e2e_fail "the error window is active without the focus"
-    local memo_place memo_text label_place memo_expected
-    memo_place=$(e2e_control QG58ErrMsgF Memo1 place) || e2e_fail "$(e2e_why)"
+    [ "$focus" = 1 ] || e2e_fail "the error window is active without the focus"
+    facts=$(e2e_control QG58ErrMsgF place Memo1 laErr) || e2e_fail "$(e2e_why)"
+    { read -r memo_place; read -r label_place; } <<<"$facts"
     [ "$memo_place" = "52 16 245 73" ] || e2e_fail "the memo stands at $memo_place, not at 52 16 245 73"
-    memo_text=$(e2e_control QG58ErrMsgF Memo1 text)
+    memo_text=$(e2e_control QG58ErrMsgF text Memo1)
     # e2e_control joins the lines by \r\n.
     memo_expected=$(printf '%s\\r\\n' "${MEMO[@]}")
     memo_expected=${memo_expected%\\r\\n}
     [ "${memo_text%\\r\\n}" = "$memo_expected" ] ||
       e2e_fail "the memo holds '$memo_text', not '$memo_expected'"
-    [ "$(e2e_control QG58ErrMsgF Memo1 enabled)" = 0 ] || e2e_fail "the memo is enabled"
-    label_place=$(e2e_control QG58ErrMsgF laErr place)
+    [ "$(e2e_control QG58ErrMsgF enabled Memo1)" = 0 ] || e2e_fail "the memo is enabled"
     [ "$(cut -d' ' -f1-2 <<<"$label_place")" = "40 112" ] ||
       e2e_fail "the message stands at $label_place, not at 40 112"
   fi

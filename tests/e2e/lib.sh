@@ -53,19 +53,19 @@
 #                                  and prints its width; returns 1 when it cannot be read
 #     e2e_screenshot FILE          writes the whole screen to FILE as a PNG file
 #   What the system tells besides: E2E_TELLS holds the words for those the adapter defines
-#     states    e2e_window_state TITLE KEY: prints one fact of the program's window TITLE, shown
-#               or hidden; KEY visible, enabled, minimised, foreground (the system's active
-#               window), focus (the window itself, none of its controls, has the keyboard focus),
-#               each 0 or 1, rect and client (rectangles), owner (the owner's caption, empty for
-#               none); fails when there is no window TITLE
-#     controls  e2e_control TITLE NAME KEY: prints one fact of the control NAME (eYHi, eYLo, eXlo,
-#               eXHi, eA, eB, eC, buDoIt, buQuit, Image1 of QG58f1; laErr, Memo1 of QG58ErrMsgF);
-#               KEY text (lines joined by \r\n), place (its rectangle in the window's client
-#               area), enabled, focus (0 or 1); fails when the window has no such control.
+#     states    e2e_window_state TITLE KEY...: prints facts of the program's window TITLE, shown
+#               or hidden, as they stand at one moment, one a line: for each KEY visible, enabled,
+#               minimised, foreground (the system's active window), focus (the window itself, none
+#               of its controls, has the keyboard focus), each 0 or 1, rect or client (rectangles),
+#               owner (the owner's caption, an empty line for none); fails when there is no window
+#               TITLE
+#     controls  e2e_control TITLE KEY NAME...: prints one fact of each control NAME (eYHi, eYLo,
+#               eXlo, eXHi, eA, eB, eC, buDoIt, buQuit, Image1 of QG58f1; laErr, Memo1 of
+#               QG58ErrMsgF) as they stand at one moment, one a line: KEY text (lines joined by
+#               \r\n), place (its rectangle in the window's client area), enabled or focus (0 or
+#               1); fails when the window has no such control.
 #               e2e_window_says TITLE TEXT: a control of window TITLE shows the text TEXT.
-#               e2e_buttons TITLE: prints the texts of window TITLE's visible buttons, one a line.
-#               e2e_box_texts: prints the texts of the entry boxes eYHi to eC, as they stand at one
-#               moment, one a line
+#               e2e_buttons TITLE: prints the texts of window TITLE's visible buttons, one a line
 #     win32     e2e_window_state keys styleclient (the client area that the window's frame styles
 #               leave of its rectangle, as the system works it out) and class (its window class,
 #               "#32770" for the system's own message box)
@@ -166,6 +166,9 @@ e2e_wait_until() {
 
 # e2e_tells WORD: the adapter tells what E2E_TELLS's WORD stands for.
 e2e_tells() { [[ " ${E2E_TELLS:-} " == *" $1 "* ]]; }
+
+# e2e_box_texts: the texts of the entry boxes from eYHi to eC, one a line (controls).
+e2e_box_texts() { e2e_control QG58f1 text "${E2E_BOXES[@]}"; }
 
 # e2e_spawn COMMAND...: starts another program that the test ends itself or leaves to the end.
 e2e_spawn() {

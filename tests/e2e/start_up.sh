@@ -24,31 +24,35 @@ e2e_not_shows QG58ErrMsgF || e2e_fail "the error window is mapped"
 client_width=470
 client_height=285
 if e2e_tells states; then
-  client=$(e2e_window_state QG58f1 client)
+  client=$(e2e_window_state QG58f1 client) || e2e_fail "$(e2e_why)"
   [ "$(cut -d' ' -f3-4 <<<"$client")" = "$client_width $client_height" ] ||
     e2e_fail "the main window's client area is $client, not $client_width x $client_height pixels"
   [ "$(e2e_client_rect "$MAIN")" = "$client" ] ||
     e2e_fail "the client area on the screen lies at $(e2e_client_rect "$MAIN"), not at the system's client area $client"
-  [ "$(e2e_window_state QG58ErrMsgF visible)" = 0 ] || e2e_fail "the error window is visible"
-  [ "$(e2e_window_state QG58ErrMsgF rect)" = "$E2E_ERROR_RECT" ] ||
-    e2e_fail "the error window lies at $(e2e_window_state QG58ErrMsgF rect), not $E2E_ERROR_RECT"
-  [ "$(e2e_window_state QG58ErrMsgF client | cut -d' ' -f3-4)" = "347 168" ] ||
-    e2e_fail "the error window's client area is $(e2e_window_state QG58ErrMsgF client), not 347 x 168"
+  facts=$(e2e_window_state QG58ErrMsgF visible rect client) || e2e_fail "$(e2e_why)"
+  { read -r error_visible; read -r error_rect; read -r error_client; } <<<"$facts"
+  [ "$error_visible" = 0 ] || e2e_fail "the error window is visible"
+  [ "$error_rect" = "$E2E_ERROR_RECT" ] || e2e_fail "the error window lies at $error_rect, not $E2E_ERROR_RECT"
+  [ "$(cut -d' ' -f3-4 <<<"$error_client")" = "347 168" ] ||
+    e2e_fail "the error window's client area is $error_client, not 347 x 168"
 fi
 if e2e_tells win32; then
-  [ "$(e2e_window_state QG58f1 styleclient)" = "$client" ] ||
-    e2e_fail "the client area lies at $client, not at $(e2e_window_state QG58f1 styleclient), what the window's frame leaves of its rectangle"
+  styleclient=$(e2e_window_state QG58f1 styleclient)
+  [ "$styleclient" = "$client" ] ||
+    e2e_fail "the client area lies at $client, not at $styleclient, what the window's frame leaves of its rectangle"
 fi
 
 if e2e_tells controls; then
-  for name in "${!E2E_CONTROL[@]}"; do
-    place=$(e2e_control QG58f1 "$name" place) || e2e_fail "$(e2e_why)"
-    read -r x y w h <<<"$place"
+  names=("${!E2E_CONTROL[@]}")
+  places=$(e2e_control QG58f1 place "${names[@]}") || e2e_fail "$(e2e_why)"
+  i=0
+  while read -r x y w h; do
     ((x >= 0 && y >= 0 && x + w <= client_width && y + h <= client_height)) ||
-      e2e_fail "$name at $place does not stand whole inside the client area of $client_width x $client_height"
-  done
-  [ "$(e2e_control QG58f1 buDoIt text)" = "&Do It" ] || e2e_fail "the first button is not \"&Do It\""
-  [ "$(e2e_control QG58f1 buQuit text)" = "&Quit" ] || e2e_fail "the second button is not \"&Quit\""
+      e2e_fail "${names[i]} at $x $y $w $h does not stand whole inside the client area of $client_width x $client_height"
+    i=$((i + 1))
+  done <<<"$places"
+  buttons=$(e2e_control QG58f1 text buDoIt buQuit | paste -sd '|')
+  [ "$buttons" = "&Do It|&Quit" ] || e2e_fail "the buttons are '$buttons', not \"&Do It\" and \"&Quit\""
   texts=$(e2e_box_texts | paste -sd ' ')
   [ "$texts" = "10 0 0 10 8 2 1" ] || e2e_fail "the boxes eYHi to eC hold '$texts', not '10 0 0 10 8 2 1'"
   e2e_wait_until 5 "the focus is on \"&Do It\"" e2e_focus_on buDoIt

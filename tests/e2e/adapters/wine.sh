@@ -164,23 +164,30 @@ wine_control() {
 }
 
 e2e_control() {
-  local line
+  local title=$1 key=$2 name line
+  shift 2
   wine_list || return 1
-  line=$(wine_control "$1" "$2") || return 1
-  wine_field "$line" "$3"
+  for name in "$@"; do
+    line=$(wine_control "$title" "$name") || return 1
+    wine_field "$line" "$key"
+  done
 }
 
 e2e_window_state() {
-  local value
+  local title=$1 key value
+  shift
   wine_list || return 1
-  value=$(wine_window_field "$1" "$2") || return 1
-  if [ "$2" = owner ]; then
-    [ "$value" = 0x0 ] || awk -F'\t' -v want="hwnd=$value" '$1 == "window" && $2 == want {
-      for (i = 3; i <= NF; i++) if (index($i, "caption=") == 1) print substr($i, 9) }' \
-      "$E2E_TMP/inspect"
-  else
-    echo "$value"
-  fi
+  for key in "$@"; do
+    value=$(wine_window_field "$title" "$key") || return 1
+    if [ "$key" = owner ]; then
+      [ "$value" = 0x0 ] || awk -F'\t' -v want="hwnd=$value" '$1 == "window" && $2 == want {
+        for (i = 3; i <= NF; i++) if (index($i, "caption=") == 1) print substr($i, 9) }' \
+        "$E2E_TMP/inspect"
+      [ "$value" != 0x0 ] || echo
+    else
+      echo "$value"
+    fi
+  done
 }
 
 e2e_window_says() {
@@ -231,13 +238,4 @@ e2e_expect_report_drawn() {
   x11_reference_same "$picture" Qg58 message-box Qg58 "$message" stop
   x11_reference_differs "$picture" any Qg58 message-box Qg58 "$message" warning
   x11_reference_differs "$picture" any Qg58 message-box Qg58 "${message%.}" stop
-}
-
-e2e_box_texts() {
-  local box line
-  wine_list || return 1
-  for box in "${E2E_BOXES[@]}"; do
-    line=$(wine_control QG58f1 "$box") || return 1
-    wine_field "$line" text
-  done
 }
