@@ -1,5 +1,15 @@
 # The helpers the start-up timings share (xvfb_timings.sh, wine_timings.sh), sourced after
-# tools/x-display.sh.
+# tools/x-display.sh: a folder of the run's own (work), the program under measure (pid), and the
+# start of a program until its window is painted, through BENCH_LAUNCH, the command a program of
+# the measured system runs under (none for a Linux program).
+BENCH_LAUNCH=()
+work=$(mktemp -d "${TMPDIR:-/tmp}/qg58-bench.XXXXXX")
+pid=
+finish() {
+  qg58x_stop "$pid"
+  rm -rf "$work"
+}
+trap finish EXIT
 
 now_ns() { date +%s%N; }
 
@@ -24,4 +34,21 @@ painted() {
   [ "$(sort -u <<<"$pixels" | wc -l)" -eq 1 ] || return 1
   [ "$(awk '{ print $1 + $2 + $3 }' <<<"$pixels" | head -n 1)" -gt 0 ] || return 1
   [ -z "${4:-}" ] || [ "$(head -n 1 <<<"$pixels" | xargs)" = "$4" ]
+}
+
+# start PROGRAM TITLE X Y [COLOUR]: starts the program and waits until its window is mapped and
+# painted at X,Y; sets pid, window and millis (the time that took).
+start() {
+  local t0
+  t0=$(now_ns)
+  "${BENCH_LAUNCH[@]}" "$1" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  window=$(qg58x_wait_window 30 "$pid" "$2") || fail "$1 showed no window $2"
+  qg58x_wait 30 "$2 is painted" painted "$window" "$3" "$4" "${5:-}" || fail "$2 was not painted"
+  millis=$((($(now_ns) - t0) / 1000000))
+}
+
+stop() {
+  qg58x_stop "$pid"
+  pid=
 }

@@ -14,38 +14,21 @@ qg58=$2
 minimal=$3
 runs=$4
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/qg58-wine-bench.XXXXXX")
-pid=
-finish() {
-  qg58x_stop "$pid"
-  rm -rf "$work"
-}
-trap finish EXIT
-
 # shellcheck source=bench/timings.sh
 source "$(dirname "$0")/timings.sh"
-
-# start PROGRAM TITLE X Y [COLOUR]: starts the program under Wine and waits until its window is
-# mapped and painted at X,Y; sets pid and millis.
-start() {
-  local t0 window
-  t0=$(now_ns)
-  "$tools/wine-run" "$prefix" "$1" </dev/null >/dev/null 2>&1 &
-  pid=$!
-  window=$(qg58x_wait_window 30 "$pid" "$2") || fail "$1 showed no window $2"
-  qg58x_wait 30 "$2 is painted" painted "$window" "$3" "$4" "${5:-}" || fail "$2 was not painted"
-  millis=$((($(now_ns) - t0) / 1000000))
-  qg58x_stop "$pid"
-  pid=
-}
+BENCH_LAUNCH=("$tools/wine-run" "$prefix")
 
 # A first start of each, not counted, reads both into the file cache.
 start "$minimal" MinimalWindow 200 100
+stop
 start "$qg58" QG58f1 286 112 "255 255 255"
+stop
 for ((run = 0; run < runs; run++)); do
   start "$minimal" MinimalWindow 200 100
+  stop
   echo "$millis" >>"$work/minimal.ms"
   start "$qg58" QG58f1 286 112 "255 255 255"
+  stop
   echo "$millis" >>"$work/qg58.ms"
 done
 

@@ -12,36 +12,11 @@ qg58=$1
 minimal=$2
 runs=$3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/qg58-bench.XXXXXX")
-pid=
-finish() {
-  qg58x_stop "$pid"
-  rm -rf "$work"
-}
-trap finish EXIT
-
 # shellcheck source=bench/timings.sh
 source "$(dirname "$0")/timings.sh"
 
-# start PROGRAM TITLE X Y [COLOUR]: starts the program and waits until its window is mapped and
-# painted at X,Y; sets pid, window and millis (the time that took).
-start() {
-  local t0
-  t0=$(now_ns)
-  "$1" </dev/null >/dev/null 2>&1 &
-  pid=$!
-  window=$(qg58x_wait_window 30 "$pid" "$2") || fail "$1 showed no window $2"
-  qg58x_wait 30 "$2 is painted" painted "$window" "$3" "$4" "${5:-}" || fail "$2 was not painted"
-  millis=$((($(now_ns) - t0) / 1000000))
-}
-
 # Peak resident memory of the process so far, in kB.
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-
-stop() {
-  qg58x_stop "$pid"
-  pid=
-}
 
 # The picture holds a pure blue pixel: white and blue are its only colours, so no blue byte
 # triple can straddle two pixels.

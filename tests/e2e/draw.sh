@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# draw.sh KEY: right after start-up, KEY (Return to click the focused "&Do It", alt+d for its
-# access key) draws the default curve; a second run with A "4" adds a lower bell and keeps the first.
+# draw.sh KEY: right after start-up, KEY (Return on the focused "&Do It", alt+d for its access key)
+# draws the default curve, the same 80 blue pixels as every other build and nothing else; a second
+# run with A "4" adds a lower bell and keeps the first.
 source "$(dirname "$0")/lib.sh"
 key=$1
 
 e2e_start_program
 e2e_wait_until 5 "the main window is active" e2e_is_active "$MAIN"
 e2e_default_curve >"$E2E_TMP/default"
+[ "$(wc -l <"$E2E_TMP/default")" -eq 80 ] || e2e_fail "the default curve's table has no 80 pixels"
 e2e_key "$key"
 e2e_wait_until 5 "the default curve shows" e2e_picture_is "$E2E_TMP/default"
 

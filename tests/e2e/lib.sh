@@ -1,31 +1,109 @@
 # shellcheck shell=bash
-# Sourced by every end-to-end test: starts the program on the X display in DISPLAY, finds its
-# windows, sends keys and clicks as a user would, and reads the pixels of the screen back.
+# Sourced by every end-to-end scenario: waits with deadlines, failures with a screenshot, the main
+# window's layout, the picture's pixels and comparisons of pictures, over one adapter, the file
+# that knows the system the program runs on. E2E_ADAPTER names it, a file in adapters/: x11-qt
+# (the default: the Qt program on the X display in DISPLAY) or wine (qg58.exe under Wine on that
+# display). A scenario calls this file's functions and the adapter's only, so that it runs on
+# every system that has an adapter.
 #
-# Environment: QG58 (the program), E2E_REFERENCE (the program that shows the error report and the
-# error window with chosen texts), E2E_OUT (folder for logs and failure screenshots), E2E_NAME
-# (the test's name, for those files).
+# Environment: E2E_ADAPTER, QG58 (the program), E2E_OUT (folder for logs and failure
+# screenshots), E2E_NAME (the test's name, for those files), and what the adapter names.
+#
+# What an adapter defines. W is a window id that e2e_find_window printed, which stays valid while
+# the program runs, whether the window shows or not. X Y in a window are client coordinates, 0 0
+# the top-left pixel of its client area; a rectangle is "X Y WIDTH HEIGHT" in screen pixels. A
+# function that checks something returns 0 when it holds and 1 when not, and may then write why
+# into the file E2E_WHY. An adapter may use this file's functions and E2E_TMP, a folder of the
+# test's own; the waits of tools/x-display.sh (qg58x_wait, qg58x_stop) are sourced before it.
+#   The program
+#     e2e_start_program [ARGS...]  starts QG58 (with ARGS on its command line), waits until its
+#                                  main window QG58f1 shows and sets MAIN to it
+#     e2e_running                  the program runs
+#     e2e_reap                     once the program has ended, sets E2E_EXIT_CODE to its exit code;
+#                                  returns 1 while it runs
+#     e2e_stop_program             ends the program if it runs, by force after 5 s
+#     e2e_put_back                 puts back what the adapter changed for the test; the test's
+#                                  end calls it last, after e2e_stop_program
+#   Its windows
+#     e2e_find_window TITLE        prints the id of the program's window captioned TITLE that shows
+#                                  on the screen; returns 1 while none does
+#     e2e_mapped_windows           prints the ids of all the program's windows that show, one a line
+#     e2e_is_active W              W is the active window, the one that keys go to
+#     e2e_raise W                  asks for W to be shown and made active, as a click on its task
+#                                  bar entry does; returns at once
+#     e2e_window_rect W            prints W's rectangle, its frame included, as the system has it;
+#                                  returns 1 while the system cannot tell it yet
+#     e2e_client_rect W            prints the rectangle of W's client area
+#     e2e_focus_on NAME            the main window's control NAME has the keyboard focus: any of
+#                                  the entry boxes, and any control where E2E_TELLS has controls
+#     e2e_is_minimised W           W is minimised
+#     e2e_minimise W, e2e_close W  minimises W, clicks its close box; return at once
+#     e2e_move W X Y               moves W's frame to X Y of the screen
+#     e2e_resize W WIDTH HEIGHT    gives W's client area that size
+#     E2E_MAIN_RECT, E2E_ERROR_RECT  the rectangles that e2e_window_rect gives the main window and
+#                                  the error window at start-up on this system
+#   Input, as a user gives it, to the active window
+#     e2e_key KEY...               presses each key or chord, in xdotool's names: Return, Tab,
+#                                  shift+Tab, End, shift+Home, BackSpace, 0 to 9, alt+d, alt+F4
+#     e2e_type TEXT                types TEXT
+#     e2e_click W X Y              one left click at X Y of W; a second one at the same place soon
+#                                  after is a double click
+#   Pixels
+#     e2e_capture W FILE           writes W's client area to FILE as raw 8-bit RGB, row after row,
+#                                  and prints its width; returns 1 when it cannot be read
+#     e2e_screenshot FILE          writes the whole screen to FILE as a PNG file
+#   What the system tells besides: E2E_TELLS holds the words for those the adapter defines
+#     states    e2e_window_state TITLE KEY...: prints facts of the program's window TITLE, shown
+#               or hidden, as they stand at one moment, one a line: for each KEY visible, enabled,
+#               minimised, foreground (the system's active window), focus (the window itself, none
+#               of its controls, has the keyboard focus), each 0 or 1, rect or client (rectangles),
+#               owner (the owner's caption, an empty line for none); fails when there is no window
+#               TITLE
+#     controls  e2e_control TITLE KEY NAME...: prints one fact of each control NAME (eYHi, eYLo,
+#               eXlo, eXHi, eA, eB, eC, buDoIt, buQuit, Image1 of QG58f1; laErr, Memo1 of
+#               QG58ErrMsgF) as they stand at one moment, one a line: KEY text (lines joined by
+#               \r\n), place (its rectangle in the window's client area), enabled or focus (0 or
+#               1); fails when the window has no such control.
+#               e2e_window_says TITLE TEXT: a control of window TITLE shows the text TEXT.
+#               e2e_buttons TITLE: prints the texts of window TITLE's visible buttons, one a line
+#     win32     e2e_window_state keys styleclient (the client area that the window's frame styles
+#               leave of its rectangle, as the system works it out) and class (its window class,
+#               "#32770" for the system's own message box)
+#     report-reference  e2e_expect_report_drawn PICTURE MESSAGE: the kept picture PICTURE of the
+#               error report is, pixel for pixel, the system's report with MESSAGE, and one with
+#               another text or icon differs from it
+#     error-window-reference  e2e_expect_error_window_drawn PICTURE MESSAGE LINE...: the same for
+#               the error window with MESSAGE and the memo's LINEs
 set -euo pipefail
 
 : "${E2E_NAME:=$(basename "$0" .sh)}"
+: "${E2E_ADAPTER:=x11-qt}"
 QG58X_WHO="e2e $E2E_NAME"
+E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tools/x-display.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x-display.sh"
+source "$E2E_ROOT/tools/x-display.sh"
 : "${E2E_OUT:=$PWD}"
-E2E_PID=
-E2E_REFERENCE_PID=
 E2E_HELPERS=()
 E2E_FAILED=
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qg58-e2e.XXXXXX")
-rm -f "$E2E_OUT/$E2E_NAME-reference.log"
 
-# Positions in the main window's client area; each box is clicked in its middle.
-E2E_PICTURE_LEFT=136
-E2E_PICTURE_TOP=12
-declare -A E2E_BOX=(
-  [eYHi]="64 26" [eYLo]="64 190" [eXlo]="180 226" [eXHi]="396 230"
-  [eA]="44 258" [eB]="112 258" [eC]="180 258"
+# The main window's controls by their place and size in its client area, and the entry boxes in
+# their tab order.
+declare -A E2E_CONTROL=(
+  [Image1]="136 12 300 200" [buDoIt]="264 256 75 25" [buQuit]="368 256 77 21"
+  [eYHi]="32 16 65 21" [eYLo]="32 180 65 21" [eXlo]="148 216 65 21" [eXHi]="364 220 65 21"
+  [eA]="16 248 57 21" [eB]="84 248 57 21" [eC]="152 248 57 21"
 )
+E2E_BOXES=(eYHi eYLo eXlo eXHi eA eB eC)
+read -r E2E_PICTURE_LEFT E2E_PICTURE_TOP _ <<<"${E2E_CONTROL[Image1]}"
+
+# e2e_middle NAME: prints the client position of the middle of the main window's control NAME,
+# where a user clicks it.
+e2e_middle() {
+  local x y w h
+  read -r x y w h <<<"${E2E_CONTROL[$1]}"
+  echo $((x + w / 2)) $((y + h / 2))
+}
 
 e2e_log() { echo "e2e $E2E_NAME: $*" >&2; }
 
@@ -33,7 +111,7 @@ e2e_fail() {
   E2E_FAILED=1
   e2e_log "FAILED: $*"
   local shot="$E2E_OUT/$E2E_NAME-failure.png"
-  if import -window root "$shot" 2>/dev/null; then
+  if e2e_screenshot "$shot" 2>/dev/null; then
     e2e_log "screenshot of the display: $shot"
   fi
   [ -s "$E2E_OUT/$E2E_NAME.log" ] && e2e_log "the program's output is in $E2E_OUT/$E2E_NAME.log"
@@ -44,31 +122,30 @@ e2e_finish() {
   local code=$?
   if [ "$code" -ne 0 ] && [ -z "$E2E_FAILED" ]; then
     e2e_log "FAILED: a command of the test failed (exit code $code)"
-    import -window root "$E2E_OUT/$E2E_NAME-failure.png" 2>/dev/null || true
+    e2e_screenshot "$E2E_OUT/$E2E_NAME-failure.png" 2>/dev/null || true
   fi
-  e2e_end_reference
   local helper
   for helper in "${E2E_HELPERS[@]}"; do
-    kill -TERM "$helper" 2>/dev/null || true
-    wait "$helper" 2>/dev/null || true
+    qg58x_stop "$helper"
   done
-  qg58x_stop "$E2E_PID"
+  # The adapter's part, as far as it has loaded.
+  if declare -F e2e_stop_program >/dev/null; then e2e_stop_program; fi
+  if declare -F e2e_put_back >/dev/null; then e2e_put_back; fi
   rm -rf "$E2E_TMP"
   exit "$code"
 }
 trap e2e_finish EXIT
 
-if [ -z "${DISPLAY:-}" ]; then
+# e2e_needs WHAT CONDITION...: ends the test, saying that WHAT is missing, unless CONDITION holds;
+# for what a test needs before it can start.
+e2e_needs() {
+  local what=$1
+  shift
+  "$@" && return 0
   E2E_FAILED=1
-  echo "e2e $E2E_NAME: DISPLAY is not set; these tests need an X display with a window manager:" \
-    "run them as tools/with-xvfb ctest -L e2e" >&2
+  e2e_log "$what"
   exit 1
-fi
-if [ -z "${QG58:-}" ] || [ ! -x "$QG58" ]; then
-  E2E_FAILED=1
-  echo "e2e $E2E_NAME: the program '${QG58:-}' is not built (QG58 names it)" >&2
-  exit 1
-fi
+}
 
 # A check that fails can say why in this file; e2e_why prints it.
 E2E_WHY=$E2E_TMP/why
@@ -87,105 +164,83 @@ e2e_wait_until() {
   fi
 }
 
-# e2e_start_program [ARGS...]: starts the program (with ARGS on its command line) and waits until
-# its main window is on screen; sets E2E_PID and MAIN.
-e2e_start_program() {
-  QT_QPA_PLATFORM=xcb "$QG58" "$@" </dev/null >"$E2E_OUT/$E2E_NAME.log" 2>&1 &
-  E2E_PID=$!
-  e2e_wait_until 20 "the main window QG58f1 is mapped" e2e_shows QG58f1
-  MAIN=$(e2e_find_window QG58f1)
-}
+# e2e_tells WORD: the adapter tells what E2E_TELLS's WORD stands for.
+e2e_tells() { [[ " ${E2E_TELLS:-} " == *" $1 "* ]]; }
 
-# e2e_spawn COMMAND...: starts another X client that the test ends itself or leaves to the end.
+# e2e_box_texts: the texts of the entry boxes from eYHi to eC, one a line (controls).
+e2e_box_texts() { e2e_control QG58f1 text "${E2E_BOXES[@]}"; }
+
+# e2e_spawn COMMAND...: starts another program that the test ends itself or leaves to the end.
 e2e_spawn() {
   "$@" </dev/null >/dev/null 2>&1 &
   E2E_HELPERS+=($!)
 }
 
-e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
-
 # Waits until the program has ended and checks its exit code.
 e2e_expect_exit() {
   local expected=$1
-  e2e_wait_until 10 "the program has ended" eval '! e2e_running'
-  local code=0
-  wait "$E2E_PID" || code=$?
-  E2E_PID=
-  [ "$code" -eq "$expected" ] || e2e_fail "the program ended with exit code $code, not $expected"
+  e2e_wait_until 10 "the program has ended" e2e_reap
+  [ "$E2E_EXIT_CODE" -eq "$expected" ] ||
+    e2e_fail "the program ended with exit code $E2E_EXIT_CODE, not $expected"
 }
-
-# e2e_find_window TITLE: prints the id of the program's mapped window with this exact title.
-e2e_find_window() { e2e_find_window_of "$E2E_PID" "$1"; }
-
-# e2e_find_window_of PID TITLE: the same for the process PID.
-e2e_find_window_of() { qg58x_find_window "$@"; }
 
 e2e_shows() { e2e_find_window "$1" >/dev/null; }
 e2e_not_shows() { ! e2e_find_window "$1" >/dev/null; }
 
-# Ids of all mapped windows of the program.
-e2e_mapped_windows() {
-  xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true
-}
-
-e2e_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-
+# e2e_activate W: makes W the active window and waits until it is.
 e2e_activate() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  e2e_raise "$1"
   e2e_wait_until 5 "window $1 is active" e2e_is_active "$1"
 }
 
-e2e_key() { xdotool key "$@"; }
-
-# e2e_click W X Y: one left click at client position X,Y of window W. A second click at the same
-# place soon after is a double click.
-e2e_click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
+# e2e_rect_is W RECTANGLE: e2e_window_rect gives W this rectangle.
+e2e_rect_is() {
+  local actual
+  actual=$(e2e_window_rect "$1") || return 1
+  [ "$actual" = "$2" ] || {
+    echo "it lies at x y width height = $actual with its frame" >"$E2E_WHY"
+    return 1
+  }
 }
 
-# e2e_enter BOX TEXT: clicks into an entry box of the main window and replaces its text.
+# e2e_expect_rect TITLE RECTANGLE: the window TITLE shows and comes to lie at this rectangle, as
+# e2e_window_rect gives it (a frame can arrive a little after the window shows).
+e2e_expect_rect() {
+  local w
+  w=$(e2e_find_window "$1") || e2e_fail "$1 does not show"
+  e2e_wait_until 5 "$1 lies at x y width height = $2" e2e_rect_is "$w" "$2"
+}
+
+# e2e_state_is TITLE KEY VALUE: e2e_window_state gives VALUE for KEY of window TITLE (states).
+e2e_state_is() {
+  local value
+  value=$(e2e_window_state "$1" "$2") || return 1
+  [ "$value" = "$3" ] || {
+    echo "$1 has $2=$value, not $3" >"$E2E_WHY"
+    return 1
+  }
+}
+
+# e2e_click_on NAME: one click into the middle of the main window's control NAME.
+e2e_click_on() {
+  # shellcheck disable=SC2046
+  e2e_click "$MAIN" $(e2e_middle "$1")
+}
+
+# e2e_enter BOX TEXT: clicks into an entry box of the main window and types TEXT over its text.
 e2e_enter() {
   local box=$1 text=$2
-  # shellcheck disable=SC2086
-  e2e_click "$MAIN" ${E2E_BOX[$box]}
+  e2e_click_on "$box"
   e2e_wait_until 5 "the main window is active after a click into $box" e2e_is_active "$MAIN"
-  xdotool key ctrl+a BackSpace
-  [ -z "$text" ] || xdotool type --delay 30 "$text"
+  e2e_key End shift+Home BackSpace
+  [ -z "$text" ] || e2e_type "$text"
 }
 
-# e2e_has_focus_frame BOX: the entry box shows the keyboard focus, a blue top edge where it is
-# grey without the focus.
-e2e_has_focus_frame() {
-  local x y width
-  read -r x y <<<"${E2E_BOX[$1]}"
-  width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
-  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$x" $((y - 10)) 1 1 |
-    awk '{ exit !($5 > $3 + 60) }'
+# The default curve's 80 pixels as "column row" lines, from the table the window tests share.
+e2e_default_curve() {
+  grep -o '{[0-9]*, *[0-9]*}' "$E2E_ROOT/tests/DefaultCurve.h" | tr -d '{},' |
+    awk '{ print $1, $2 }'
 }
-
-# Prints "x y width height" of the client area of window W on the screen.
-e2e_client_geometry() { qg58x_client_geometry "$1"; }
-
-# Prints "x y width height" of window W with its frame, from the client geometry and the
-# frame extents the window manager reports.
-e2e_outer_geometry() {
-  qg58x_frame_extents "$1" >/dev/null ||
-    e2e_fail "window $1 has no _NET_FRAME_EXTENTS: is a window manager running?"
-  qg58x_outer_geometry "$1" || e2e_fail "the geometry of window $1 could not be read"
-}
-
-e2e_expect_outer_geometry() {
-  local title=$1 expected=$2 w actual
-  w=$(e2e_find_window "$title") || e2e_fail "$title is not mapped"
-  # The frame can arrive a little after the window is mapped.
-  e2e_wait_until 5 "$title has its frame" eval "xprop -id $w _NET_FRAME_EXTENTS | grep -q ="
-  actual=$(e2e_outer_geometry "$w")
-  [ "$actual" = "$expected" ] ||
-    e2e_fail "$title lies at x y width height = $actual with its frame, not $expected"
-}
-
-# e2e_capture W FILE: the client area of W as raw 8-bit RGB; prints its width.
-e2e_capture() { qg58x_capture "$1" "$2"; }
 
 # Prints one line "column row red green blue" for every pixel of a rectangle of FILE (raw RGB,
 # WIDTH pixels a row).
@@ -194,28 +249,6 @@ e2e_pixels() {
   od -An -v -tu1 -w3 "$file" | awk -v W="$width" -v L="$left" -v T="$top" -v C="$cols" -v R="$rows" '
     { i = NR - 1; x = i % W - L; y = int(i / W) - T
       if (x >= 0 && x < C && y >= 0 && y < R) print x, y, $1, $2, $3 }'
-}
-
-# The 80 pixels of the curve that the default entries give, as "column row" lines: column
-# Trunc(3.75 k) for the k-th point, the rows rising to the peak at k = 16 and falling again
-# symmetrically, then flat on row 180 (the point k = 80 lies at column 300, off the picture).
-e2e_default_curve() {
-  local rows=(177 175 173 169 163 156 146 135 121 106 89 72 55 41 30 22 20)
-  local k row
-  for ((k = 0; k < 80; k++)); do
-    if ((k <= 16)); then
-      row=${rows[k]}
-    elif ((k <= 32)); then
-      row=${rows[32 - k]}
-    elif ((k == 33)); then
-      row=178
-    elif ((k <= 35)); then
-      row=179
-    else
-      row=180
-    fi
-    echo $((k * 375 / 100)) "$row"
-  done
 }
 
 # e2e_picture_is BLUE_LIST: the 300 x 200 picture of the main window shows pure blue exactly at
@@ -247,6 +280,19 @@ e2e_picture_check() {
       END { if (seen != 60000) { print "the picture area holds " seen " pixels, not 60000"; exit 1 }
             if (bad) { print bad " pixels of the picture are wrong:" text " (blue is expected at the " length(blue) " listed pixels, white elsewhere)"; exit 1 } }
     ' >"$E2E_WHY"
+}
+
+# e2e_picture_rows FILE: the picture as 200 lines of 300 characters, '.' white, '#' pure blue,
+# '?' any other colour, the way the window tests record it; the main window is made active first,
+# as whatever overlaps it is in the capture.
+e2e_picture_rows() {
+  local width
+  e2e_activate "$MAIN"
+  width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$E2E_PICTURE_LEFT" "$E2E_PICTURE_TOP" 300 200 |
+    awk '{ c = ($3 == 255 && $4 == 255 && $5 == 255) ? "." : ($3 == 0 && $4 == 0 && $5 == 255) ? "#" : "?"
+           row[$2] = row[$2] c }
+         END { for (r = 0; r < 200; r++) print row[r] }' >"$1"
 }
 
 # e2e_dark_extent W LEFT TOP WIDTH HEIGHT: prints the first and last column (client
@@ -308,45 +354,14 @@ e2e_difference() {
   fi
 }
 
-# e2e_show_reference TITLE ARGS...: runs the reference program with ARGS and waits until its
-# window TITLE is mapped and active; sets REFERENCE to that window's id.
-e2e_show_reference() {
-  local title=$1
-  shift
-  [ -n "${E2E_REFERENCE:-}" ] && [ -x "$E2E_REFERENCE" ] ||
-    e2e_fail "the reference program '${E2E_REFERENCE:-}' is not built (E2E_REFERENCE names it)"
-  QT_QPA_PLATFORM=xcb "$E2E_REFERENCE" "$@" </dev/null >>"$E2E_OUT/$E2E_NAME-reference.log" 2>&1 &
-  E2E_REFERENCE_PID=$!
-  e2e_wait_until 20 "the reference window $title is mapped" \
-    eval 'e2e_find_window_of "$E2E_REFERENCE_PID" "$title" >/dev/null'
-  REFERENCE=$(e2e_find_window_of "$E2E_REFERENCE_PID" "$title")
-  e2e_wait_until 5 "the reference window $title is active" e2e_is_active "$REFERENCE"
-}
-
-e2e_end_reference() {
-  [ -n "$E2E_REFERENCE_PID" ] || return 0
-  kill -TERM "$E2E_REFERENCE_PID" 2>/dev/null || true
-  wait "$E2E_REFERENCE_PID" 2>/dev/null || true
-  E2E_REFERENCE_PID=
-}
-
-# e2e_reference_same PICTURE TITLE ARGS...: the reference window TITLE, shown with ARGS, looks
-# exactly like the kept PICTURE. Both must be taken in the same state: active, and enabled.
-e2e_reference_same() {
-  local picture=$1 title=$2
-  shift 2
-  e2e_show_reference "$title" "$@"
-  local deadline=$((SECONDS + 5)) difference
-  until e2e_keep "$REFERENCE" reference && difference=$(e2e_difference "$picture" reference) &&
-    [ "$difference" = same ]; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      e2e_save_picture "$picture"
-      e2e_save_picture reference
-      e2e_fail "the reference window ($*) does not look like $picture: ${difference:-it could not be read} (both pictures are in $E2E_OUT)"
-    fi
-    sleep 0.05
-  done
-  e2e_end_reference
+# e2e_differs_within DIFFERENCE "L T R B": the difference e2e_difference printed lies within
+# columns L to R and rows T to B.
+e2e_differs_within() {
+  local l t r b
+  read -r l t r b <<<"$2"
+  awk -v l="$l" -v t="$t" -v r="$r" -v b="$b" '
+    $2 == "pixels" && $6 >= l && $8 <= r && $11 >= t && $13 <= b { ok = 1 } END { exit !ok }' \
+    <<<"$1"
 }
 
 # e2e_save_picture NAME: writes the kept picture NAME as a PNG file into E2E_OUT.
@@ -357,26 +372,5 @@ e2e_save_picture() {
     "rgb:$E2E_TMP/$1.rgb" "$E2E_OUT/$E2E_NAME-$1.png" 2>/dev/null || true
 }
 
-# e2e_reference_differs PICTURE WITHIN TITLE ARGS...: the reference window TITLE, shown with
-# ARGS, differs from the kept PICTURE once it has settled. WITHIN "L T R B" asks for the same size
-# and differences only within columns L to R and rows T to B, where the texts stand; WITHIN "any"
-# takes any difference, another size too.
-e2e_reference_differs() {
-  local picture=$1 within=$2 title=$3
-  shift 3
-  e2e_show_reference "$title" "$@"
-  e2e_keep_settled "$REFERENCE" reference
-  e2e_end_reference
-  local difference
-  difference=$(e2e_difference "$picture" reference)
-  [ "$difference" != same ] ||
-    e2e_fail "the reference window ($*) looks exactly like $picture: the comparison tells no texts apart"
-  e2e_log "the reference window ($*) against $picture: $difference"
-  [ "$within" = any ] && return 0
-  local l t r b
-  read -r l t r b <<<"$within"
-  awk -v l="$l" -v t="$t" -v r="$r" -v b="$b" '
-    $2 == "pixels" && $6 >= l && $8 <= r && $11 >= t && $13 <= b { ok = 1 } END { exit !ok }' \
-    <<<"$difference" ||
-    e2e_fail "the reference window ($*) differs from $picture other than in columns $l to $r, rows $t to $b: $difference"
-}
+# shellcheck source=tests/e2e/adapters/x11-qt.sh
+source "$(dirname "${BASH_SOURCE[0]}")/adapters/$E2E_ADAPTER.sh"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# quit.sh WAY [with-error-window]: closing the main window by WAY (alt+q, alt+F4 or close-box)
-# ends the program with exit code 0, also while the error window shows.
+# quit.sh WAY [with-error-window]: closing the main window by WAY (alt+q, quit-button, alt+F4 or
+# close-box) ends the program with exit code 0, also while the error window shows.
 source "$(dirname "$0")/lib.sh"
 way=$1
 situation=${2:-}
@@ -13,7 +13,8 @@ if [ "$situation" = with-error-window ]; then
 fi
 
 case "$way" in
-  close-box) wmctrl -i -c "$MAIN" ;;
+  close-box) e2e_close "$MAIN" ;;
+  quit-button) e2e_click_on buQuit ;;
   *)
     e2e_activate "$MAIN"
     e2e_key "$way"

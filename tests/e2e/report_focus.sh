@@ -14,7 +14,7 @@ e2e_start_program
 e2e_enter eXlo 5
 e2e_enter eXHi 5
 e2e_enter eC 1
-e2e_wait_until 5 "eC shows the keyboard focus" e2e_has_focus_frame eC
+e2e_wait_until 5 "eC shows the keyboard focus" e2e_focus_on eC
 read -r _ one_ends < <(e2e_dark_extent "$MAIN" 155 251 51 15)
 e2e_keep "$MAIN" before || e2e_fail "the main window could not be read"
 
@@ -25,13 +25,12 @@ e2e_wait_until 5 "the error report is active" e2e_is_active "$report"
 e2e_key Return
 e2e_wait_until 5 "Return has dismissed the error report" e2e_not_shows Qg58
 e2e_wait_until 5 "the main window is active again" e2e_is_active "$MAIN"
-e2e_wait_until 5 "eC shows the keyboard focus again" e2e_has_focus_frame eC
+e2e_wait_until 5 "eC shows the keyboard focus again" e2e_focus_on eC
 
 e2e_key 2 3 4
 e2e_wait_until 5 "the digits typed after the report stand in eC after its 1" \
   ec_text_reaches $((one_ends + 15))
 e2e_keep "$MAIN" after || e2e_fail "the main window could not be read"
 difference=$(e2e_difference before after)
-awk '$2 == "pixels" && $6 >= 152 && $8 <= 208 && $11 >= 248 && $13 <= 268 { ok = 1 }
-     END { exit !ok }' <<<"$difference" ||
+e2e_differs_within "$difference" "152 248 208 268" ||
   e2e_fail "the typing changed the main window outside eC: $difference"

@@ -3,7 +3,8 @@
 # this test alone) give both windows' layouts; then, back at the prefix's own resolution, the
 # windows told in process that they moved to those resolutions (WM_DPICHANGED) must show the same
 # fonts and layouts, take the rectangles suggested and fill the picture control by whole pixels.
-source "$(dirname "$0")/lib.sh"
+E2E_ADAPTER=wine
+source "$(dirname "$0")/../lib.sh"
 layout_at_start=$1 dpi_tests=$2
 
 for dpi in 144 192; do

@@ -7,7 +7,8 @@
 # where the face's text height stays 13 layout pixels, every control stands at its place taken to
 # the resolution, the boxes at the picture's edges. (Wine's "MS Sans Serif" has sizes for 96, 120
 # and 144 DPI only: at 168 and 192 its text is lower and the layout shrinks by the text height.)
-source "$(dirname "$0")/lib.sh"
+E2E_ADAPTER=wine
+source "$(dirname "$0")/../lib.sh"
 dpi=$1
 places=${2:-}
 
@@ -17,9 +18,9 @@ device() { echo $(((2 * $1 * dpi + 96) / 192)); }
 wine_set 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$dpi"
 e2e_start_program
 # Grown with the resolution, the main window reaches beyond the display's edges: to the corner.
-xdotool windowmove "$MAIN" 0 0
+e2e_move "$MAIN" 0 0
 e2e_wait_until 5 "the main window has moved to the corner" \
-  eval '[ "$(e2e_client_geometry "$MAIN" | cut -d" " -f1)" -lt 20 ]'
+  eval '[ "$(e2e_client_rect "$MAIN" | cut -d" " -f1)" -lt 20 ]'
 e2e_activate "$MAIN"
 wine_list
 width=$(device 300)
@@ -32,8 +33,8 @@ read -r left top shown_width shown_height <<<"$(wine_field "$picture" place)"
   e2e_fail "the picture control is $shown_width x $shown_height device pixels, not $width x $height"
 
 if [ "$places" = places ]; then
-  for name in "${!WINE_CONTROL[@]}"; do
-    read -r x y w h <<<"${WINE_CONTROL[$name]}"
+  for name in "${!E2E_CONTROL[@]}"; do
+    read -r x y w h <<<"${E2E_CONTROL[$name]}"
     place="$(device "$x") $(device "$y") $(device "$w") $(device "$h")"
     [ -n "$(wine_controls QG58f1 "place=$place")" ] ||
       e2e_fail "$name does not stand at $place, its place $x $y $w $h at $dpi DPI"
@@ -41,7 +42,7 @@ if [ "$places" = places ]; then
 fi
 
 # The default curve as the picture's 200 rows of 300 pixels, '#' blue and '.' white.
-wine_default_curve | awk '{ blue[$2, $1] = 1 }
+e2e_default_curve | awk '{ blue[$2, $1] = 1 }
   END { for (r = 0; r < 200; r++) { row = ""; for (c = 0; c < 300; c++) row = row ((r, c) in blue ? "#" : "."); print row } }' \
   >"$E2E_TMP/expected"
 

@@ -10,7 +10,8 @@ if [ "${1:-}" != --in-prefix ]; then
   exec "$(dirname "$0")/../../../tools/wine-prefix" "$1" bash "$0" --in-prefix "$1"
 fi
 E2E_WINE_PREFIX=$2
-source "$(dirname "$0")/lib.sh"
+E2E_ADAPTER=wine
+source "$(dirname "$0")/../lib.sh"
 
 code=0
 timeout 60 env -u DISPLAY "$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$QG58" </dev/null \

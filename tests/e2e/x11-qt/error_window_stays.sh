@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A second faulty entry while the error window is already visible changes only its message: it
 # stays behind the main window when it lies there, and stays minimised when it is minimised.
-source "$(dirname "$0")/lib.sh"
+E2E_ADAPTER=x11-qt
+source "$(dirname "$0")/../lib.sh"
 
 # Client ids from bottom to top, as the window manager stacks them.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
@@ -39,9 +40,9 @@ faulty_run_then_good_run
 main_above_error ||
   e2e_fail "a second faulty entry raised the error window above the main window: $(stacking)"
 e2e_is_active "$MAIN" || e2e_fail "a second faulty entry took the activation from the main window"
-e2e_expect_outer_geometry QG58ErrMsgF "405 165 355 195"
+e2e_expect_rect QG58ErrMsgF "$E2E_ERROR_RECT"
 
-xdotool windowminimize --sync "$err"
+e2e_minimise "$err"
 e2e_wait_until 5 "the error window is minimised" e2e_not_shows QG58ErrMsgF
 faulty_run_then_good_run
 e2e_not_shows QG58ErrMsgF || e2e_fail "a second faulty entry restored the minimised error window"

@@ -6,7 +6,8 @@ if [ -z "${E2E_SESSION_BUS:-}" ]; then
   # A session bus of its own, which ends with the test, carries the accessibility bus.
   E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
-source "$(dirname "$0")/lib.sh"
+E2E_ADAPTER=x11-qt
+source "$(dirname "$0")/../lib.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || e2e_fail "$launcher is not installed (Debian package at-spi2-core)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The error report offers no minimise or maximise box and belongs to the window it interrupts: a
 # request to minimise it cannot leave the program's windows disabled with no report to dismiss.
-source "$(dirname "$0")/lib.sh"
+E2E_ADAPTER=x11-qt
+source "$(dirname "$0")/../lib.sh"
 
 e2e_start_program
 e2e_enter eXlo 5
@@ -26,13 +27,12 @@ transient=$(xprop -id "$report" WM_TRANSIENT_FOR)
 # openbox minimises a window on request whatever it asks for, but a transient window only
 # together with the window it belongs to: the main window never stays on the screen, disabled,
 # without its report.
-iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
-xdotool windowminimize "$report"
-e2e_wait_until 5 "the report is minimised" iconic "$report"
-iconic "$MAIN" || e2e_fail "the main window stays on the screen, disabled, with its report minimised"
+e2e_minimise "$report"
+e2e_wait_until 5 "the report is minimised" e2e_is_minimised "$report"
+e2e_is_minimised "$MAIN" || e2e_fail "the main window stays on the screen, disabled, with its report minimised"
 # Activating the main window (a click on its task bar entry) restores both; the report, being
 # modal, then takes the activation.
-xdotool windowactivate "$MAIN" 2>/dev/null || true
+e2e_raise "$MAIN"
 e2e_wait_until 5 "the report comes back with the main window" e2e_shows Qg58
 e2e_shows QG58f1 || e2e_fail "the report came back without the main window"
 e2e_activate "$report"

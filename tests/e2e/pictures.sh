@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The commands the window tests record the picture for (tests/windows/picture), typed into the
-# real qg58.exe: after each "&Do It" as many pixels are drawn as in the recording, the error window
+# real program: after each "&Do It" as many pixels are drawn as in the recording, the error window
 # shows the recorded message when there is one, and at the end the picture is, pixel for pixel,
-# the recorded one.
+# the recorded one. Needs an adapter that tells the windows' states and the controls' texts.
 source "$(dirname "$0")/lib.sh"
-recorded=$(cd "$(dirname "$0")/../../windows/picture" && pwd)
+e2e_tells states && e2e_tells controls ||
+  e2e_fail "the adapter $E2E_ADAPTER does not tell the windows' states and the controls' texts"
+recorded=$E2E_ROOT/tests/windows/picture
 
 # One line a command: its number, then the boxes and texts it types, tab-separated; and one line a
 # command of the recorded answers: the drawn pixels and the error window's message, if any.
@@ -29,7 +31,7 @@ PY
   e2e_fail "the recording has not one answer for each command"
 
 drawn_is() {
-  wine_picture_rows "$E2E_TMP/picture" || return 1
+  e2e_picture_rows "$E2E_TMP/picture" || return 1
   local drawn
   drawn=$(tr -d '.\n' <"$E2E_TMP/picture" | wc -c)
   [ "$drawn" -eq "$1" ] || {
@@ -39,21 +41,20 @@ drawn_is() {
 }
 
 error_window_shows() {
-  wine_list || return 1
+  local visible
+  visible=$(e2e_window_state QG58ErrMsgF visible) || return 1
   if [ -z "$1" ]; then
-    [ "$(wine_window_field QG58ErrMsgF visible)" = 0 ] || {
+    [ "$visible" = 0 ] || {
       echo "the error window shows" >"$E2E_WHY"
       return 1
     }
     return 0
   fi
-  [ "$(wine_window_field QG58ErrMsgF visible)" = 1 ] || {
+  [ "$visible" = 1 ] || {
     echo "the error window is hidden" >"$E2E_WHY"
     return 1
   }
-  local label
-  label=$(wine_controls QG58ErrMsgF "text=$1")
-  [ -n "$label" ] || {
+  e2e_window_says QG58ErrMsgF "$1" || {
     echo "the error window does not show '$1'" >"$E2E_WHY"
     return 1
   }
@@ -75,7 +76,7 @@ while IFS=$'\t' read -r -a fields; do
   e2e_wait_until 5 "$drawn pixels are drawn after $what" drawn_is "$drawn"
 done <"$E2E_TMP/commands"
 
-wine_picture_rows "$E2E_TMP/picture"
+e2e_picture_rows "$E2E_TMP/picture"
 if ! cmp -s "$E2E_TMP/picture" "$E2E_TMP/expected"; then
   cp "$E2E_TMP/picture" "$E2E_OUT/$E2E_NAME-picture.txt"
   e2e_fail "the picture differs from the recording in $(diff "$E2E_TMP/picture" "$E2E_TMP/expected" |

@@ -2,7 +2,8 @@
 # Without a display, or with one that cannot be opened, the program ends with exit code 1 and one
 # line on standard error that names the display; when Qt fails to start for another reason, that
 # one line gives Qt's reason.
-source "$(dirname "$0")/lib.sh"
+E2E_ADAPTER=x11-qt
+source "$(dirname "$0")/../lib.sh"
 
 # A display number no server listens on: no socket of that number exists.
 unused=

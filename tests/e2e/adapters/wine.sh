@@ -1,0 +1,241 @@
+# shellcheck shell=bash
+# The adapter for qg58.exe under Wine on the X display in DISPLAY (../lib.sh lists what an adapter
+# defines): the program runs in the build's prefix, and e2e_inspect, run beside it in the same
+# prefix, reads its windows and controls as the system has them (the lines Inspect.cpp describes),
+# since Wine gives the accessibility bus nothing. The rectangles are the system's own, not
+# openbox's frames around the client areas; the system's message box shown by the inspector is
+# the reference for the error report.
+#
+# Environment: E2E_INSPECT (e2e_inspect.exe), E2E_WINE_PREFIX (the build's Wine prefix, whose
+# server tools/wine-prefix keeps up), E2E_WINE_LOOK (the prefix's frame and face for the test,
+# wine_look's: wine by default, or windows10).
+# shellcheck source=tests/e2e/adapters/x11.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
+E2E_WINE_RUN=$E2E_ROOT/tools/wine-run
+QG58_EXE=$(basename "$QG58")
+
+e2e_needs "no Wine prefix '${E2E_WINE_PREFIX:-}': run the tests inside"\
+" tools/wine-prefix build/windows/wineprefix (E2E_WINE_PREFIX names it)" test -d "${E2E_WINE_PREFIX:-}"
+e2e_needs "the inspector '${E2E_INSPECT:-}' is not built (E2E_INSPECT names it)" \
+  test -f "${E2E_INSPECT:-}"
+
+E2E_TELLS="states controls win32 report-reference"
+# Off the windows, the mouse brings up no hint.
+X11_POINTER_REST="1020 760"
+X11_REFERENCE=("$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$E2E_INSPECT")
+
+wine_run() { "$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$@"; }
+
+# Settings of the prefix made for one test: each line "KEY<tab>NAME<tab>TYPE<tab>DATA" as it was
+# before, DATA empty when the value was not there.
+WINE_SET_BEFORE=()
+# wine_put_back: the settings as they were before the test, the last made first.
+wine_put_back() {
+  local i key name type data
+  for ((i = ${#WINE_SET_BEFORE[@]} - 1; i >= 0; i--)); do
+    IFS=$'\t' read -r key name type data <<<"${WINE_SET_BEFORE[i]}"
+    if [ -n "$data" ]; then
+      wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1
+    else
+      wine_run reg delete "$key" /v "$name" /f >/dev/null 2>&1
+    fi
+  done
+  WINE_SET_BEFORE=()
+}
+e2e_put_back() { wine_put_back; }
+
+# wine_set KEY NAME TYPE DATA: sets a value of the prefix's registry for this test alone.
+wine_set() {
+  local key=$1 name=$2 type=$3 data=$4 before
+  before=$({ wine_run reg query "$key" /v "$name" 2>/dev/null || true; } | tr -d '\r' |
+    awk -v name="$name" 'index($0, "    " name "    ") == 1 {
+      sub("^    " name "    [A-Z_]+    ", ""); print; exit }')
+  # reg prints a number in hexadecimal, and takes it back in decimal.
+  [ "$type" != REG_DWORD ] || [ -z "$before" ] || before=$((before))
+  WINE_SET_BEFORE+=("$key"$'\t'"$name"$'\t'"$type"$'\t'"$before")
+  wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1 ||
+    e2e_fail "the prefix's setting $key\\$name could not be made $data"
+}
+
+# wine_look LOOK: the prefix as the test needs it. "wine" is Wine's own frame and bitmap face, the
+# ones the layout was drawn for; "windows10" the frame of Windows 10 and 11 at 96 DPI (a title bar
+# of 23 pixels, a sizing frame of 4 and a padded border of 4) with "MS Sans Serif" drawn 13 pixels
+# high, as Windows draws its own face, where Wine's bitmap face is 12.
+# Sets E2E_MAIN_RECT and E2E_ERROR_RECT, the windows' rectangles at start-up in that look: the
+# client areas the layout was drawn for, 470 x 285 and 347 x 168, in the look's frame.
+wine_look() {
+  case $1 in
+    wine)
+      E2E_MAIN_RECT="251 131 478 312"
+      E2E_ERROR_RECT="405 165 355 195"
+      ;;
+    windows10)
+      E2E_MAIN_RECT="251 131 486 324"
+      E2E_ERROR_RECT="405 165 363 207"
+      local metrics='HKCU\Control Panel\Desktop\WindowMetrics'
+      wine_set "$metrics" CaptionHeight REG_SZ -330
+      wine_set "$metrics" BorderWidth REG_SZ -15
+      wine_set "$metrics" PaddedBorderWidth REG_SZ -60
+      wine_set 'HKCU\Software\Wine\Fonts\Replacements' 'MS Sans Serif' REG_SZ 'DejaVu Sans'
+      ;;
+    *) e2e_fail "no look '$1' of the prefix" ;;
+  esac
+}
+wine_look "${E2E_WINE_LOOK:-wine}"
+
+e2e_start_program() {
+  xdotool mousemove $X11_POINTER_REST
+  # Started at once, not through a function, so that $! is the process that owns the X windows.
+  "$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$QG58" </dev/null >"$E2E_OUT/$E2E_NAME.log" 2>&1 &
+  E2E_PID=$!
+  x11_await_main 30
+}
+
+# wine_list: reads the program's windows and controls into $E2E_TMP/inspect (the inspector's
+# lines, described in Inspect.cpp).
+wine_list() {
+  wine_run "$E2E_INSPECT" "$QG58_EXE" >"$E2E_TMP/inspect" 2>/dev/null || {
+    echo "the inspector did not run" >"$E2E_WHY"
+    return 1
+  }
+}
+
+# wine_field LINE KEY: the value of the field KEY of one inspector line.
+wine_field() {
+  awk -F'\t' -v key="$2" '{ for (i = 2; i <= NF; i++) if (index($i, key "=") == 1) {
+    print substr($i, length(key) + 2); exit } }' <<<"$1"
+}
+
+# wine_window TITLE: the line of the program's top-level window with this caption, from the last
+# wine_list.
+wine_window() {
+  awk -F'\t' -v want="caption=$1" '$1 == "window" {
+    for (i = 2; i <= NF; i++) if ($i == want) { print; exit } }' "$E2E_TMP/inspect"
+}
+
+# wine_window_field TITLE KEY: one field of that window; fails when there is no such window.
+wine_window_field() {
+  local line
+  line=$(wine_window "$1")
+  [ -n "$line" ] || {
+    echo "the program has no window captioned $1" >"$E2E_WHY"
+    return 1
+  }
+  wine_field "$line" "$2"
+}
+
+# wine_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have
+# all these values (the class compared without regard to case), from the last wine_list.
+wine_controls() {
+  local title=$1 hwnd
+  shift
+  hwnd=$(wine_window_field "$title" hwnd) || return 1
+  local IFS=$'\034'
+  awk -F'\t' -v window="window=$hwnd" -v wanted="$*" '
+    BEGIN { n = split(wanted, want, "\034") }
+    $1 == "control" {
+      mine = 0; matched = 0
+      for (i = 2; i <= NF; i++) {
+        if ($i == window) mine = 1
+        for (j = 1; j <= n; j++) {
+          if ($i == want[j] || (want[j] ~ /^class=/ && tolower($i) == tolower(want[j]))) matched++
+        }
+      }
+      if (mine && matched == n) print }' "$E2E_TMP/inspect"
+}
+
+# wine_control TITLE NAME: the line of control NAME, from the last wine_list: the main window's
+# controls by their place and size (and the entry boxes by their class), the error window's by
+# their class; fails unless there is one.
+wine_control() {
+  local title=$1 name=$2 lines
+  case "$title $name" in
+    "QG58f1 e"*) lines=$(wine_controls QG58f1 "place=${E2E_CONTROL[$name]}" class=Edit) ;;
+    "QG58f1 "*) lines=$(wine_controls QG58f1 "place=${E2E_CONTROL[$name]}") ;;
+    "QG58ErrMsgF laErr") lines=$(wine_controls QG58ErrMsgF class=Static) ;;
+    "QG58ErrMsgF Memo1") lines=$(wine_controls QG58ErrMsgF class=Edit) ;;
+    *) e2e_fail "no control $name of $title is known" ;;
+  esac
+  [ -n "$lines" ] && [ "$(wc -l <<<"$lines")" -eq 1 ] || {
+    echo "$title has no single control $name${E2E_CONTROL[$name]:+ at x y width height ${E2E_CONTROL[$name]}}" >"$E2E_WHY"
+    return 1
+  }
+  echo "$lines"
+}
+
+e2e_control() {
+  local title=$1 key=$2 name line
+  shift 2
+  wine_list || return 1
+  for name in "$@"; do
+    line=$(wine_control "$title" "$name") || return 1
+    wine_field "$line" "$key"
+  done
+}
+
+e2e_window_state() {
+  local title=$1 key value
+  shift
+  wine_list || return 1
+  for key in "$@"; do
+    value=$(wine_window_field "$title" "$key") || return 1
+    if [ "$key" = owner ]; then
+      [ "$value" = 0x0 ] || awk -F'\t' -v want="hwnd=$value" '$1 == "window" && $2 == want {
+        for (i = 3; i <= NF; i++) if (index($i, "caption=") == 1) print substr($i, 9) }' \
+        "$E2E_TMP/inspect"
+      [ "$value" != 0x0 ] || echo
+    else
+      echo "$value"
+    fi
+  done
+}
+
+e2e_window_says() {
+  wine_list || return 1
+  [ -n "$(wine_controls "$1" "text=$2")" ] || {
+    echo "no control of $1 shows '$2'" >"$E2E_WHY"
+    return 1
+  }
+}
+
+e2e_buttons() {
+  local line
+  wine_list || return 1
+  wine_controls "$1" class=Button visible=1 | while IFS= read -r line; do
+    wine_field "$line" text
+  done
+}
+
+e2e_focus_on() {
+  local line
+  wine_list || return 1
+  line=$(wine_control QG58f1 "$1") || return 1
+  [ "$(wine_field "$line" focus)" = 1 ] || {
+    local focused
+    focused=$(wine_controls QG58f1 focus=1)
+    echo "$1 does not have the focus${focused:+, the $(wine_field "$focused" class) at $(wine_field "$focused" place) has it}" >"$E2E_WHY"
+    return 1
+  }
+}
+
+# The system's rectangle of the window with W's caption.
+e2e_window_rect() {
+  local title
+  title=$(xdotool getwindowname "$1") || return 1
+  e2e_window_state "$title" rect
+}
+
+e2e_is_minimised() {
+  local title
+  title=$(xdotool getwindowname "$1") || return 1
+  [ "$(e2e_window_state "$title" minimised)" = 1 ]
+}
+
+# The reference is the system's message box captioned "Qg58" with the message and the stop icon;
+# the warning icon, or the message without its full stop, look otherwise.
+e2e_expect_report_drawn() {
+  local picture=$1 message=$2
+  x11_reference_same "$picture" Qg58 message-box Qg58 "$message" stop
+  x11_reference_differs "$picture" any Qg58 message-box Qg58 "$message" warning
+  x11_reference_differs "$picture" any Qg58 message-box Qg58 "${message%.}" stop
+}
