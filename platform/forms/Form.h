@@ -45,8 +45,10 @@ class TPublished {
   }
 
   TNotifyEvent BindMethod(Form& form, std::string_view name) const {
-    for (const auto& [methodName, handler] : methods_) {
-      if (methodName == name) {
+    for (const auto& method : methods_) {
+      if (method.first == name) {
+        // A copy: clang before 16 captures no structured binding.
+        const THandler handler = method.second;
         return [&form, handler](TObject* Sender) { (form.*handler)(Sender); };
       }
     }

@@ -1,0 +1,238 @@
+#include <cstddef>
+#include <cstdint>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/ErrorReport.h"
+#include "platform/forms/WholePixels.h"
+#include "platform/forms/web/WebPeers.h"
+
+namespace qg58 {
+
+namespace {
+
+// Pictures, as controls, so that any control going can leave the set.
+std::unordered_set<TControl*>& ChangedPictures() {
+  static std::unordered_set<TControl*> pictures;
+  return pictures;
+}
+
+// The bitmap at the page's device pixels, as RGBA: each device pixel the colour of the bitmap's
+// pixel under its centre.
+void ShowPicture(const TImage& image) {
+  const TBitmap* bitmap = image.Bitmap();
+  if (!bitmap) return;
+  const int width = bitmap->Width();
+  const int height = bitmap->Height();
+  const double ratio = qg58_device_pixel_ratio();
+  const int deviceWidth = static_cast<int>(width * ratio + 0.5);
+  const int deviceHeight = static_cast<int>(height * ratio + 0.5);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(deviceWidth) * deviceHeight * 4);
+  std::uint8_t* out = rgba.data();
+  for (int row = 0; row < deviceHeight; ++row) {
+    const TColor* line =
+        bitmap->Pixels() +
+        static_cast<std::ptrdiff_t>(SourceIndex(row, deviceHeight, height)) * width;
+    for (int col = 0; col < deviceWidth; ++col) {
+      // TColor keeps red in bits 0-7 and blue in 16-23, as RGBA's bytes follow each other.
+      const TColor colour = line[SourceIndex(col, deviceWidth, width)];
+      *out++ = static_cast<std::uint8_t>(colour & 0xFF);
+      *out++ = static_cast<std::uint8_t>(colour >> 8 & 0xFF);
+      *out++ = static_cast<std::uint8_t>(colour >> 16 & 0xFF);
+      *out++ = 0xFF;
+    }
+  }
+  qg58_image_show(image.Peer().Handle(), width, height, rgba.data(), deviceWidth, deviceHeight);
+}
+
+}  // namespace
+
+void web::ShowChangedPictures() {
+  std::unordered_set<TControl*> pictures;
+  pictures.swap(ChangedPictures());
+  for (TControl* picture : pictures) ShowPicture(static_cast<const TImage&>(*picture));
+}
+
+ControlPeer::ControlPeer(TForm& owner, Kind kind, std::string_view name, Events events)
+    : handle_(qg58_control_new(owner.Peer().Handle(), static_cast<int>(kind),
+                               std::string(name).c_str())),
+      events_(std::move(events)) {
+  web::Register(handle_, *this);
+}
+
+ControlPeer::~ControlPeer() {
+  web::Unregister(handle_);
+  qg58_control_destroy(handle_);
+}
+
+std::string ControlPeer::Text() const {
+  return web::PageText(
+      [this](char* buffer, int size) { return qg58_control_text(handle_, buffer, size); });
+}
+
+void ControlPeer::SetText(std::string_view text) {
+  qg58_control_set_text(handle_, std::string(text).c_str());
+}
+
+std::string ControlPeer::Attribute(const char* name) const {
+  return web::PageText([this, name](char* buffer, int size) {
+    return qg58_control_attribute(handle_, name, buffer, size);
+  });
+}
+
+void ControlPeer::SetAttribute(const char* name, std::string_view value) {
+  qg58_control_set_attribute(handle_, name, std::string(value).c_str());
+}
+
+TControl::TControl(std::string_view name) : name_(name) {}
+
+TControl::~TControl() {
+  DestroyPeer();
+}
+
+void TControl::DestroyPeer() noexcept {
+  ChangedPictures().erase(this);
+  peer_.reset();
+}
+
+namespace {
+
+struct Bounds {
+  int left, top, width, height;
+};
+
+Bounds BoundsOf(const ControlPeer& peer) {
+  int bounds[4] = {};
+  qg58_control_bounds(peer.Handle(), bounds);
+  return {bounds[0], bounds[1], bounds[2], bounds[3]};
+}
+
+}  // namespace
+
+int TControl::Left() const {
+  return BoundsOf(*peer_).left;
+}
+int TControl::Top() const {
+  return BoundsOf(*peer_).top;
+}
+int TControl::Width() const {
+  return BoundsOf(*peer_).width;
+}
+int TControl::Height() const {
+  return BoundsOf(*peer_).height;
+}
+
+void TControl::DoSetBounds(int left, int top, int width, int height) {
+  qg58_control_set_bounds(peer_->Handle(), left, top, width, height);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  qg58_control_set_enabled(peer_->Handle(), enabled);
+}
+
+bool TControl::Focused() const {
+  return qg58_control_focused(peer_->Handle()) != 0;
+}
+
+std::string TControl::Hint() const {
+  return peer_->Attribute("title");
+}
+
+void TControl::SetHint(std::string_view hint) {
+  peer_->SetAttribute("title", hint);
+  SetAccessibleName(hint);
+}
+
+std::string TControl::AccessibleName() const {
+  return peer_->Attribute("aria-label");
+}
+
+void TControl::SetAccessibleName(std::string_view name) {
+  peer_->SetAttribute("aria-label", name);
+}
+
+std::string TControl::AccessibleDescription() const {
+  return peer_->Attribute("aria-description");
+}
+
+void TControl::SetAccessibleDescription(std::string_view description) {
+  peer_->SetAttribute("aria-description", description);
+}
+
+TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Button, name,
+                                        [this](web::EventKind kind, int) {
+                                          if (kind == web::EventKind::Click)
+                                            CallHandler(OnClick, this);
+                                        });
+}
+
+std::string TButton::Caption() const {
+  return peer_->Text();
+}
+void TButton::SetCaption(std::string_view caption) {
+  peer_->SetText(caption);
+}
+
+TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = std::make_unique<ControlPeer>(
+      owner, ControlPeer::Kind::Edit, name,
+      [this, clicks = ClickTracker()](web::EventKind kind, int arg) mutable {
+        if (kind == web::EventKind::Changed) {
+          TextChanged();
+        } else if (kind == web::EventKind::Pressed) {
+          clicks.Pressed(arg != 0);
+        } else if (kind == web::EventKind::Released &&
+                   clicks.Released((arg & 1) != 0, (arg & 2) != 0)) {
+          CallHandler(OnClick, this);
+        }
+      });
+}
+
+std::string TEdit::Text() const {
+  return peer_->Text();
+}
+
+// The page tells only of the user's changes: one by the program is told here.
+void TEdit::SetText(std::string_view text) {
+  if (Text() == text) return;
+  peer_->SetText(text);
+  TextChanged();
+}
+
+TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Label, name);
+}
+
+std::string TLabel::Caption() const {
+  return peer_->Text();
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+  peer_->SetText(caption);
+}
+
+TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Memo, name);
+}
+
+std::string TMemo::Text() const {
+  return peer_->Text();
+}
+
+void TMemo::SetText(std::string_view text) {
+  peer_->SetText(text);
+}
+
+TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Picture, name);
+}
+
+void TImage::Invalidate() {
+  if (peer_) ChangedPictures().insert(this);
+}
+
+}  // namespace qg58

@@ -1,0 +1,519 @@
+// The page as the program's screen: windows with a frame, a title bar and a close box, drawn as
+// elements of the page, the browser's own controls inside them, the activation, the keyboard's
+// rules of a window system and the message boxes. The program reaches it through the qg58_*
+// functions below by handles; what the user does reaches the program as events, each a call of
+// its own from the browser's event loop (never from inside a call of the program's).
+
+var Qg58DesktopLibrary = {
+  $Qg58Desktop: {
+    // Handle to window or control; emscripten writes this object out as a literal, so plain.
+    items: {},
+    nextHandle: 1,
+    active: 0,
+    frontZ: 1,
+    queue: [],
+    // Event kinds, as WebPeers.h numbers them.
+    Click: 1,
+    Changed: 2,
+    Pressed: 3,
+    Released: 4,
+    Activated: 5,
+    Deactivated: 6,
+    CloseRequested: 7,
+
+    add: function (item) {
+      const handle = Qg58Desktop.nextHandle++;
+      item.handle = handle;
+      Qg58Desktop.items[handle] = item;
+      return handle;
+    },
+    item: function (handle) { return Qg58Desktop.items[handle]; },
+
+    post: function (handle, kind, arg) {
+      Qg58Desktop.queue.push([handle, kind, arg || 0]);
+      if (Qg58Desktop.queue.length === 1) setTimeout(Qg58Desktop.deliver, 0);
+    },
+    deliver: function () {
+      const events = Qg58Desktop.queue.splice(0);
+      for (const event of events) {
+        if (event[0] in Qg58Desktop.items) Qg58RunTime.enter(Module['_qg58_event'], event);
+      }
+    },
+
+    // The window system's screen: the page's body, its styles set once.
+    screen: function () {
+      if (!Qg58Desktop.styled) {
+        Qg58Desktop.styled = true;
+        const style = document.createElement('style');
+        style.textContent = Qg58Styles;
+        document.head.appendChild(style);
+        document.addEventListener('keydown', Qg58Desktop.keyDown, true);
+        document.addEventListener('mousedown', Qg58Desktop.mouseDown, true);
+      }
+      return document.body;
+    },
+
+    makeWindow: function (className, role) {
+      const element = document.createElement('div');
+      element.className = 'qg58-window';
+      element.hidden = true;
+      element.tabIndex = -1;
+      element.setAttribute('role', role);
+      const titleBar = document.createElement('div');
+      titleBar.className = 'qg58-titlebar';
+      const caption = document.createElement('span');
+      caption.className = 'qg58-caption';
+      const close = document.createElement('button');
+      close.className = 'qg58-close';
+      close.tabIndex = -1;
+      close.setAttribute('aria-label', 'Close');
+      const client = document.createElement('div');
+      client.className = 'qg58-client';
+      titleBar.append(caption, close);
+      element.append(titleBar, client);
+      Qg58Desktop.screen().appendChild(element);
+      const window = {kind: 'window', element: element, caption: caption, client: client,
+                      tabOrder: [], className: className};
+      const handle = Qg58Desktop.add(window);
+      element.dataset.window = String(handle);
+      close.addEventListener('click', function () {
+        if (!window.disabled) Qg58Desktop.requestClose(window);
+      });
+      titleBar.addEventListener('mousedown', function (event) {
+        if (event.button === 0 && event.target !== close) Qg58Desktop.drag(window, event);
+      });
+      element.addEventListener('focusin', function (event) {
+        if (Qg58Desktop.active !== handle) Qg58Desktop.activate(handle);
+        window.focused = event.target === element ? 0 : Qg58Desktop.controlOf(event.target);
+      });
+      return window;
+    },
+    requestClose: function (window) {
+      if (window.onClose) window.onClose();
+      else Qg58Desktop.post(window.handle, Qg58Desktop.CloseRequested);
+    },
+    windowOf: function (element) {
+      const frame = element && element.closest && element.closest('.qg58-window');
+      return frame ? Qg58Desktop.item(Number(frame.dataset.window)) : undefined;
+    },
+    controlOf: function (element) {
+      const control = element && element.closest && element.closest('[data-control]');
+      return control ? Number(control.dataset.control) : 0;
+    },
+
+    // One window at a time is active and in front; the one that loses the activation is told
+    // which of its controls had the focus then.
+    activate: function (handle) {
+      const window = Qg58Desktop.item(handle);
+      if (!window || window.disabled || window.element.hidden) return;
+      window.element.style.zIndex = String(++Qg58Desktop.frontZ);
+      if (Qg58Desktop.active === handle) return;
+      const previous = Qg58Desktop.item(Qg58Desktop.active);
+      Qg58Desktop.active = handle;
+      if (previous) {
+        previous.element.classList.remove('qg58-active');
+        if (!previous.report) {
+          Qg58Desktop.post(previous.handle, Qg58Desktop.Deactivated, previous.focused || 0);
+        }
+      }
+      window.element.classList.add('qg58-active');
+      if (!window.element.contains(document.activeElement)) {
+        window.element.focus({preventScroll: true});
+      }
+      if (!window.report) Qg58Desktop.post(handle, Qg58Desktop.Activated);
+    },
+    deactivate: function (handle) {
+      if (Qg58Desktop.active !== handle) return;
+      const window = Qg58Desktop.item(handle);
+      Qg58Desktop.active = 0;
+      window.element.classList.remove('qg58-active');
+      if (window.element.contains(document.activeElement)) document.activeElement.blur();
+      if (!window.report) Qg58Desktop.post(handle, Qg58Desktop.Deactivated, window.focused || 0);
+    },
+
+    mouseDown: function (event) {
+      const window = Qg58Desktop.windowOf(event.target);
+      if (window) Qg58Desktop.activate(window.handle);
+    },
+    drag: function (window, down) {
+      const style = window.element.style;
+      const startLeft = parseInt(style.left, 10);
+      const startTop = parseInt(style.top, 10);
+      const move = function (moved) {
+        style.left = startLeft + moved.clientX - down.clientX + 'px';
+        style.top = Math.max(0, startTop + moved.clientY - down.clientY) + 'px';
+      };
+      const up = function () {
+        document.removeEventListener('mousemove', move, true);
+        document.removeEventListener('mouseup', up, true);
+      };
+      document.addEventListener('mousemove', move, true);
+      document.addEventListener('mouseup', up, true);
+      down.preventDefault();
+    },
+
+    // Tab and Shift+Tab go round the active window's tab order; Alt and a letter click the
+    // button of that access key; Enter and Space on a button are the browser's own clicks.
+    keyDown: function (event) {
+      const window = Qg58Desktop.item(Qg58Desktop.active);
+      if (!window || window.disabled) return;
+      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        Qg58Desktop.tab(window, event.shiftKey ? -1 : 1);
+        return;
+      }
+      if (event.altKey && !event.ctrlKey && !event.metaKey && event.code.startsWith('Key')) {
+        const letter = event.code.slice(3).toLowerCase();
+        const button = Array.from(window.client.querySelectorAll('button')).find(function (b) {
+          return !b.disabled && b.dataset.accessKey === letter;
+        });
+        if (button) {
+          event.preventDefault();
+          Qg58Desktop.post(Qg58Desktop.controlOf(button), Qg58Desktop.Click);
+        }
+      }
+    },
+    focusable: function (element) {
+      return !element.disabled && !element.hidden && element.style.display !== 'none';
+    },
+    tab: function (window, step) {
+      const order = window.tabOrder.map(Qg58Desktop.item).filter(function (control) {
+        return control && Qg58Desktop.focusable(control.element);
+      });
+      if (order.length === 0) return;
+      const at = order.findIndex(function (control) {
+        return control.element === document.activeElement;
+      });
+      const next = at < 0 ? (step > 0 ? 0 : order.length - 1)
+                          : (at + step + order.length) % order.length;
+      order[next].element.focus();
+      if (order[next].element.tagName === 'INPUT') order[next].element.select();
+    },
+
+    makeControl: function (window, kind, name) {
+      const tag = {1: 'button', 2: 'input', 3: 'span', 4: 'textarea', 5: 'canvas'}[kind];
+      const element = document.createElement(tag);
+      element.className = 'qg58-control';
+      element.dataset.name = name;
+      const control = {kind: tag, element: element, window: window.handle};
+      const handle = Qg58Desktop.add(control);
+      element.dataset.control = String(handle);
+      if (tag === 'button') {
+        element.type = 'button';
+        element.addEventListener('click', function () {
+          Qg58Desktop.post(handle, Qg58Desktop.Click);
+        });
+      } else if (tag === 'input') {
+        element.type = 'text';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        element.addEventListener('input', function () {
+          Qg58Desktop.post(handle, Qg58Desktop.Changed);
+        });
+        element.addEventListener('mousedown', function (event) {
+          Qg58Desktop.post(handle, Qg58Desktop.Pressed, event.button === 0 ? 1 : 0);
+        });
+        element.addEventListener('mouseup', function (event) {
+          const r = element.getBoundingClientRect();
+          const inside = event.clientX >= r.left && event.clientX < r.right &&
+                         event.clientY >= r.top && event.clientY < r.bottom;
+          Qg58Desktop.post(handle, Qg58Desktop.Released,
+                           (event.button === 0 ? 1 : 0) | (inside ? 2 : 0));
+        });
+      } else if (tag === 'textarea') {
+        element.readOnly = true;
+        element.wrap = 'soft';
+      } else if (tag === 'canvas') {
+        element.width = 0;
+        element.height = 0;
+        element.setAttribute('role', 'img');
+      }
+      window.client.appendChild(element);
+      return handle;
+    },
+
+    // A button's caption: "&" marks the access key, underlined; "&&" is an "&".
+    setButtonCaption: function (element, caption) {
+      element.textContent = '';
+      delete element.dataset.accessKey;
+      let plain = '';
+      const flush = function () {
+        if (plain) element.append(plain);
+        plain = '';
+      };
+      for (let i = 0; i < caption.length; ++i) {
+        if (caption[i] === '&' && i + 1 < caption.length) {
+          ++i;
+          if (caption[i] !== '&' && !element.dataset.accessKey) {
+            flush();
+            const key = document.createElement('u');
+            key.textContent = caption[i];
+            element.append(key);
+            element.dataset.accessKey = caption[i].toLowerCase();
+            continue;
+          }
+        }
+        plain += caption[i];
+      }
+      flush();
+      element.dataset.caption = caption;
+    },
+
+    // The text's size as laid out in its window's font, hidden or not.
+    textSize: function (control) {
+      const measure = document.createElement('span');
+      measure.className = 'qg58-control';
+      measure.style.cssText = 'visibility: hidden; white-space: pre; line-height: normal; left: 0; top: 0';
+      measure.style.font = Qg58Desktop.item(control.window).client.style.font;
+      measure.textContent = control.element.textContent;
+      document.body.appendChild(measure);
+      const size = [measure.offsetWidth, measure.offsetHeight];
+      measure.remove();
+      return size;
+    },
+
+    // The default report: the stop icon, the text and OK, above every window, which the program
+    // has disabled; any way of dismissing it ends the wait.
+    showReport: function (owner, caption, text, wait) {
+      const window = Qg58Desktop.makeWindow('', 'alertdialog');
+      window.report = true;
+      window.element.classList.add('qg58-report');
+      window.element.dataset.caption = caption;
+      window.element.setAttribute('aria-label', caption);
+      window.caption.textContent = caption;
+      const icon = document.createElement('div');
+      icon.className = 'qg58-report-icon';
+      icon.setAttribute('aria-hidden', 'true');
+      const message = document.createElement('div');
+      message.className = 'qg58-report-text';
+      message.textContent = text;
+      const ok = document.createElement('button');
+      ok.type = 'button';
+      ok.textContent = 'OK';
+      window.client.append(icon, message, ok);
+      const previousActive = Qg58Desktop.active;
+      const dismiss = function () {
+        delete Qg58Desktop.items[window.handle];
+        if (Qg58Desktop.active === window.handle) Qg58Desktop.active = 0;
+        window.element.remove();
+        Qg58RunTime.wake(wait);
+      };
+      window.onClose = dismiss;
+      ok.addEventListener('click', dismiss);
+      window.element.addEventListener('keydown', function (event) {
+        if (event.key === 'Escape') dismiss();
+      });
+      window.element.hidden = false;
+      const ownerWindow = Qg58Desktop.item(owner);
+      const over = ownerWindow ? ownerWindow.element.getBoundingClientRect()
+                               : {left: 0, top: 0, width: innerWidth, height: innerHeight};
+      const box = window.element.getBoundingClientRect();
+      window.element.style.left = Math.max(0, Math.round(over.left + (over.width - box.width) / 2)) + 'px';
+      window.element.style.top = Math.max(0, Math.round(over.top + (over.height - box.height) / 2)) + 'px';
+      Qg58Desktop.activate(window.handle);
+      ok.focus();
+      return previousActive;
+    },
+  },
+
+  qg58_window_new__deps: ['$Qg58Desktop'],
+  qg58_window_new: function (className) {
+    const window = Qg58Desktop.makeWindow(UTF8ToString(className), 'dialog');
+    window.element.dataset.className = window.className;
+    return window.handle;
+  },
+  qg58_window_frame: function (handle, caption, left, top, width, height) {
+    const window = Qg58Desktop.item(handle);
+    const text = UTF8ToString(caption);
+    window.caption.textContent = text;
+    window.element.dataset.caption = text;
+    window.element.setAttribute('aria-label', text);
+    const style = window.element.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+  // The font's characters' height, ascent and descent, in CSS pixels, as text is laid out in it.
+  qg58_window_font: function (handle, family, pixels) {
+    const window = Qg58Desktop.item(handle);
+    const font = pixels + 'px "' + UTF8ToString(family) + '", "DejaVu Sans", sans-serif';
+    window.client.style.font = font;
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = font;
+    const metrics = context.measureText('Xg');
+    return Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+  },
+  qg58_window_tab_order: function (handle, controls, count) {
+    const window = Qg58Desktop.item(handle);
+    window.tabOrder = Array.from(HEAP32.subarray(controls >> 2, (controls >> 2) + count));
+    window.tabOrder.forEach(function (control, i) {
+      Qg58Desktop.item(control).element.tabIndex = i + 1;
+    });
+  },
+  qg58_window_place: function (handle, place) {
+    const style = Qg58Desktop.item(handle).element.style;
+    HEAP32[place >> 2] = parseInt(style.left, 10) || 0;
+    HEAP32[(place >> 2) + 1] = parseInt(style.top, 10) || 0;
+    HEAP32[(place >> 2) + 2] = parseInt(style.width, 10) || 0;
+    HEAP32[(place >> 2) + 3] = parseInt(style.height, 10) || 0;
+  },
+  qg58_window_visible: function (handle) {
+    return Qg58Desktop.item(handle).element.hidden ? 0 : 1;
+  },
+  qg58_window_show: function (handle) {
+    Qg58Desktop.item(handle).element.hidden = false;
+    Qg58Desktop.activate(handle);
+  },
+  qg58_window_hide: function (handle) {
+    Qg58Desktop.deactivate(handle);
+    Qg58Desktop.item(handle).element.hidden = true;
+  },
+  qg58_window_activate: function (handle) { Qg58Desktop.activate(handle); },
+  qg58_window_active: function (handle) { return Qg58Desktop.active === handle ? 1 : 0; },
+  qg58_window_enabled: function (handle) { return Qg58Desktop.item(handle).disabled ? 0 : 1; },
+  qg58_window_set_enabled: function (handle, enabled) {
+    const window = Qg58Desktop.item(handle);
+    window.disabled = !enabled;
+    window.element.classList.toggle('qg58-disabled', !enabled);
+    window.element.inert = !enabled;
+  },
+  qg58_window_close: function (handle) {
+    Qg58Desktop.requestClose(Qg58Desktop.item(handle));
+  },
+  // The control that has the focus while the window is active; none while another has it.
+  qg58_window_focused_control: function (handle) {
+    const control = Qg58Desktop.controlOf(document.activeElement);
+    const item = Qg58Desktop.item(control);
+    return item && item.window === handle ? control : 0;
+  },
+  qg58_window_focus: function (handle, control) {
+    const target = control ? Qg58Desktop.item(control).element : Qg58Desktop.item(handle).element;
+    if (target.disabled || target.closest('.qg58-window').inert) return 0;
+    target.focus({preventScroll: true});
+    return 1;
+  },
+  qg58_window_alert: function (handle) {
+    const element = Qg58Desktop.item(handle).element;
+    element.setAttribute('role', 'alertdialog');
+    element.setAttribute('aria-live', 'assertive');
+  },
+  qg58_window_destroy: function (handle) {
+    const window = Qg58Desktop.item(handle);
+    if (Qg58Desktop.active === handle) Qg58Desktop.active = 0;
+    window.element.remove();
+    delete Qg58Desktop.items[handle];
+  },
+
+  qg58_control_new: function (windowHandle, kind, name) {
+    return Qg58Desktop.makeControl(Qg58Desktop.item(windowHandle), kind, UTF8ToString(name));
+  },
+  qg58_control_destroy: function (handle) {
+    const control = Qg58Desktop.item(handle);
+    if (!control) return;
+    control.element.remove();
+    delete Qg58Desktop.items[handle];
+  },
+  // The places are kept here as set: a hidden window lays nothing out. A label is as large as its
+  // text in the window's font.
+  qg58_control_set_bounds: function (handle, left, top, width, height) {
+    const control = Qg58Desktop.item(handle);
+    control.bounds = [left, top, width, height];
+    const style = control.element.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    if (control.kind !== 'span') {
+      style.width = width + 'px';
+      style.height = height + 'px';
+    }
+  },
+  qg58_control_bounds: function (handle, bounds) {
+    const control = Qg58Desktop.item(handle);
+    const place = (control.bounds || [0, 0, 0, 0]).slice();
+    if (control.kind === 'span') {
+      const size = Qg58Desktop.textSize(control);
+      place[2] = size[0];
+      place[3] = size[1];
+    }
+    HEAP32.set(place, bounds >> 2);
+  },
+  qg58_control_set_enabled: function (handle, enabled) {
+    Qg58Desktop.item(handle).element.disabled = !enabled;
+  },
+  qg58_control_focused: function (handle) {
+    return Qg58Desktop.item(handle).element === document.activeElement ? 1 : 0;
+  },
+  qg58_control_set_text: function (handle, text) {
+    const control = Qg58Desktop.item(handle);
+    const value = UTF8ToString(text);
+    if (control.kind === 'button') Qg58Desktop.setButtonCaption(control.element, value);
+    else if (control.kind === 'input' || control.kind === 'textarea') control.element.value = value;
+    else control.element.textContent = value;
+  },
+  // Copies the control's text as UTF-8 into the buffer when it fits; gives its length in bytes.
+  qg58_control_text: function (handle, buffer, size) {
+    const control = Qg58Desktop.item(handle);
+    const element = control.element;
+    const text = control.kind === 'button' ? element.dataset.caption || ''
+        : control.kind === 'input' || control.kind === 'textarea' ? element.value
+        : element.textContent;
+    const length = lengthBytesUTF8(text);
+    if (length < size) stringToUTF8(text, buffer, size);
+    return length;
+  },
+  qg58_control_set_attribute: function (handle, name, value) {
+    const element = Qg58Desktop.item(handle).element;
+    const text = UTF8ToString(value);
+    if (text) element.setAttribute(UTF8ToString(name), text);
+    else element.removeAttribute(UTF8ToString(name));
+  },
+  qg58_control_attribute: function (handle, name, buffer, size) {
+    const text = Qg58Desktop.item(handle).element.getAttribute(UTF8ToString(name)) || '';
+    const length = lengthBytesUTF8(text);
+    if (length < size) stringToUTF8(text, buffer, size);
+    return length;
+  },
+  // The picture at the page's device pixels: `pixels` holds deviceWidth × deviceHeight RGBA.
+  qg58_image_show: function (handle, width, height, pixels, deviceWidth, deviceHeight) {
+    const canvas = Qg58Desktop.item(handle).element;
+    if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
+      canvas.width = deviceWidth;
+      canvas.height = deviceHeight;
+    }
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    if (deviceWidth === 0 || deviceHeight === 0) return;
+    const data = new ImageData(
+        new Uint8ClampedArray(HEAPU8.buffer, pixels, 4 * deviceWidth * deviceHeight).slice(),
+        deviceWidth, deviceHeight);
+    canvas.getContext('2d').putImageData(data, 0, 0);
+  },
+  qg58_device_pixel_ratio: function () { return globalThis.devicePixelRatio || 1; },
+
+  qg58_report_show: function (owner, caption, text, wait) {
+    Qg58Desktop.showReport(owner, UTF8ToString(caption), UTF8ToString(text), wait);
+  },
+  qg58_set_title: function (title) {
+    if (typeof document == 'object') document.title = UTF8ToString(title);
+  },
+  qg58_program_name: function (buffer, size) {
+    const length = lengthBytesUTF8(thisProgram);
+    if (length < size) stringToUTF8(thisProgram, buffer, size);
+    return length;
+  },
+
+  qg58_wait_new: function () { return Qg58RunTime.nextWait++; },
+  qg58_suspend: function (wait) { return Qg58RunTime.suspend(wait); },
+  qg58_wake: function (wait) { Qg58RunTime.wake(wait); },
+  qg58_wake_after: function (wait, milliseconds) {
+    setTimeout(function () { Qg58RunTime.wake(wait); }, milliseconds);
+  },
+};
+
+for (const name of Object.keys(Qg58DesktopLibrary)) {
+  if (name.startsWith('qg58_') && !name.endsWith('__deps') &&
+      !Qg58DesktopLibrary[name + '__deps']) {
+    Qg58DesktopLibrary[name + '__deps'] = ['$Qg58Desktop'];
+  }
+}
+mergeInto(LibraryManager.library, Qg58DesktopLibrary);

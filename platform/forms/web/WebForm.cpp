@@ -1,0 +1,145 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+
+#include "platform/forms/Backend.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/web/WebPeers.h"
+
+namespace qg58 {
+
+namespace {
+
+std::unordered_map<int, web::EventTarget*>& Targets() {
+  static std::unordered_map<int, web::EventTarget*> targets;
+  return targets;
+}
+
+}  // namespace
+
+void web::Register(int handle, EventTarget& target) {
+  Targets()[handle] = &target;
+}
+
+void web::Unregister(int handle) {
+  Targets().erase(handle);
+}
+
+web::EventTarget* web::Target(int handle) {
+  const auto found = Targets().find(handle);
+  return found == Targets().end() ? nullptr : found->second;
+}
+
+FormPeer::FormPeer(TForm& form) : form_(form), handle_(qg58_window_new(form.ClassName().c_str())) {
+  web::Register(handle_, *this);
+}
+
+FormPeer::~FormPeer() {
+  web::Unregister(handle_);
+  qg58_window_destroy(handle_);
+}
+
+void FormPeer::DoFrame(const TFormDescription& description) {
+  caption_ = description.Caption;
+  qg58_window_frame(handle_, caption_.c_str(), description.Left, description.Top, description.Width,
+                    description.Height);
+}
+
+// The page's pixels are CSS pixels, 96 to the inch: the description's height in pixels at its
+// resolution is taken to them, whatever its sign, as the characters' height.
+int FormPeer::DoFont(const TFontDescription& font, int pixelsPerInch) {
+  const long pixels = std::max(1L, std::lround(std::abs(font.Height) * 96.0 / pixelsPerInch));
+  return qg58_window_font(handle_, std::string(font.Name).c_str(), static_cast<int>(pixels));
+}
+
+void FormPeer::DoTabOrder(const std::vector<TControl*>& order) {
+  std::vector<int> handles;
+  for (const TControl* control : order) handles.push_back(control->Peer().Handle());
+  qg58_window_tab_order(handle_, handles.data(), static_cast<int>(handles.size()));
+}
+
+WindowPlace FormPeer::DoPlace() const {
+  int place[4] = {};
+  qg58_window_place(handle_, place);
+  return {place[0], place[1], place[2], place[3]};
+}
+
+bool FormPeer::DoVisible() const {
+  return qg58_window_visible(handle_) != 0;
+}
+
+void FormPeer::DoShow() {
+  qg58_window_show(handle_);
+}
+
+void FormPeer::DoHide() {
+  qg58_window_hide(handle_);
+}
+
+void FormPeer::DoActivate() {
+  qg58_window_activate(handle_);
+}
+
+bool FormPeer::DoActive() const {
+  return qg58_window_active(handle_) != 0;
+}
+
+bool FormPeer::DoEnabled() const {
+  return qg58_window_enabled(handle_) != 0;
+}
+
+void FormPeer::DoSetEnabled(bool enabled) {
+  qg58_window_set_enabled(handle_, enabled);
+}
+
+void FormPeer::DoClose() {
+  qg58_window_close(handle_);
+}
+
+TControl* FormPeer::DoFocusedControl() const {
+  const int focused =
+      focusAtDeactivation_ ? focusAtDeactivation_ : qg58_window_focused_control(handle_);
+  for (const auto& control : form_.Controls()) {
+    if (control->Peer().Handle() == focused) return control.get();
+  }
+  return nullptr;
+}
+
+bool FormPeer::DoFocus(TControl* control) {
+  return qg58_window_focus(handle_, control ? control->Peer().Handle() : 0) != 0;
+}
+
+void FormPeer::DoAnnounceAsAlert() {
+  qg58_window_alert(handle_);
+}
+
+void FormPeer::Handle(web::EventKind kind, int arg) {
+  switch (kind) {
+    case web::EventKind::Activated:
+      form_.Activated();
+      break;
+    case web::EventKind::Deactivated:
+      // The focus has left the window by now: the page tells which control had it.
+      focusAtDeactivation_ = arg;
+      form_.Deactivated();
+      focusAtDeactivation_ = 0;
+      break;
+    case web::EventKind::CloseRequested:
+      form_.CloseRequested();
+      break;
+    default:
+      break;
+  }
+}
+
+std::unique_ptr<FormSystem> MakeFormSystem(TForm& form) {
+  return std::make_unique<FormPeer>(form);
+}
+
+FormPeer& TForm::Peer() const {
+  return static_cast<FormPeer&>(*system_);
+}
+
+}  // namespace qg58
