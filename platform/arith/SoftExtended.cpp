@@ -1,7 +1,6 @@
 #include "platform/arith/SoftExtended.h"
 
-#include <bit>
-
+#include "platform/arith/BitCast.h"
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/Extended.h"
 
@@ -51,7 +50,7 @@ float StoreSingle(SoftExtended value) {
   const bool negative = IsNegative(value);
   const std::uint32_t sign = negative ? 0x80000000U : 0U;
   if (IsInfinity(value)) throw EOverflow();
-  if (value.Significand() == 0) return std::bit_cast<float>(sign);
+  if (value.Significand() == 0) return BitCast<float>(sign);
   // Single: bit 31 sign, bits 30..23 exponent biased by 127, bits 22..0 fraction with an implied
   // leading 1; exponent 0 holds the subnormals, whose last bit is 2^-149.
   const Normalised n = Normalise(value);
@@ -62,7 +61,7 @@ float StoreSingle(SoftExtended value) {
     dropped += 1 - exponent;
     exponent = 0;
   }
-  if (dropped > 64) return std::bit_cast<float>(sign);
+  if (dropped > 64) return BitCast<float>(sign);
   std::uint64_t kept = dropped == 64 ? 0 : n.significand >> dropped;
   const std::uint64_t rest = dropped == 64 ? n.significand : n.significand << (64 - dropped);
   if (rest > IntegerBit || (rest == IntegerBit && (kept & 1) != 0)) ++kept;
@@ -71,7 +70,7 @@ float StoreSingle(SoftExtended value) {
   const std::uint64_t bits =
       (exponent == 0 ? 0 : static_cast<std::uint64_t>(exponent - 1) << 23) + kept;
   if (bits >= 0x7F800000U) throw EOverflow();
-  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(bits));
+  return BitCast<float>(sign | static_cast<std::uint32_t>(bits));
 }
 
 std::int32_t Round(SoftExtended value) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/arith/BitCast.h"
+
 namespace qg58 {
 
 // The x87 extended format, worked on with integer arithmetic only, so that every CPU and compiler
@@ -293,13 +295,13 @@ struct LongDoubleWords {
 }  // namespace soft
 
 constexpr SoftExtended::SoftExtended(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto bits = BitCast<std::uint32_t>(value);
   *this = soft::FromBinary((bits >> 31) != 0, static_cast<std::int32_t>((bits >> 23) & 0xFF),
                            bits & 0x7FFFFF, 23, 0xFF, 127);
 }
 
 constexpr SoftExtended::SoftExtended(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   *this = soft::FromBinary((bits >> 63) != 0, static_cast<std::int32_t>((bits >> 52) & 0x7FF),
                            bits & ((1ULL << 52) - 1), 52, 0x7FF, 1023);
 }
@@ -326,13 +328,13 @@ constexpr SoftExtended::SoftExtended(long double value) {
       std::uint16_t signExponent;
       unsigned char padding[sizeof(long double) - 10];
     };
-    const auto bytes = std::bit_cast<X87Bytes>(value);
+    const auto bytes = BitCast<X87Bytes>(value);
     *this = FromBits(bytes.signExponent, bytes.significand);
   }
 #elif LDBL_MANT_DIG == 113
   {
     // IEEE quadruple: sign, 15-bit exponent biased by 16383 (the same range), 112 fraction bits.
-    const auto words = std::bit_cast<soft::LongDoubleWords>(value);
+    const auto words = BitCast<soft::LongDoubleWords>(value);
     const bool negative = (words.high >> 63) != 0;
     const auto exponent = static_cast<std::int32_t>((words.high >> 48) & 0x7FFF);
     const soft::Uint128 fraction =

@@ -3,13 +3,13 @@
 // arguments of every size. qg58-exp-check (tools/exp-check) walks every single of 0 or less.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
 
+#include "platform/arith/BitCast.h"
 #include "platform/arith/ExpStages.h"
 #include "platform/arith/Extended.h"
 #include "tests/arith/TestSeed.h"
@@ -32,7 +32,7 @@ std::string Show(ExtendedBits bits) {
 }
 
 float Single(std::uint32_t bits) {
-  return std::bit_cast<float>(bits);
+  return BitCast<float>(bits);
 }
 
 // The build's Exp and each stage on their own, wherever its bound proves its result, against

@@ -1,13 +1,13 @@
 // The software extended type against the x87 unit, bit for bit, on random operands: uniform bit
 // patterns and values next to the places where rounding and range are hard. Only where long
 // double is the x87 format; elsewhere there is nothing to compare with.
+#include "platform/arith/BitCast.h"
 #include "platform/arith/Extended.h"
 
 #ifdef QG58_X87_LONG_DOUBLE
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
@@ -273,7 +273,7 @@ std::string Outcome(Conversion conversion, Argument value) {
     const Result result = conversion(value);
     if constexpr (std::is_same_v<Result, float>) {
       char text[16];
-      std::snprintf(text, sizeof text, "%08x", std::bit_cast<std::uint32_t>(result));
+      std::snprintf(text, sizeof text, "%08x", BitCast<std::uint32_t>(result));
       return text;
     } else if constexpr (std::is_same_v<Result, Real48>) {
       return ToHex(result);
@@ -335,7 +335,7 @@ TEST(SoftExtendedDifferential, WideningConversionsGiveTheX87sBits) {
     const std::uint64_t bits = random();
     // Integers of every length, not only the long ones uniform bits give.
     const std::uint64_t integer = bits >> (random() % 64);
-    const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    const auto single = BitCast<float>(static_cast<std::uint32_t>(bits));
     ASSERT_EQ(Show(BitsOfSoft(SoftExtended(single))),
               Show(x87::BitsOf(static_cast<long double>(single))))
         << "single " << std::hex << static_cast<std::uint32_t>(bits);

@@ -1,10 +1,10 @@
-#include <bit>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/arith/BitCast.h"
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/TextToFloat.h"
 #include "plotting/CurvePlot.h"
@@ -38,7 +38,7 @@ class StrToNumReads : public ::testing::TestWithParam<Reading> {
 // The bits, so that negative zero and the last place of the single count.
 TEST_P(StrToNumReads, TheNearestSingleOrBadNumber) {
   const Reading& r = GetParam();
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(StrToNum(r.text)), std::bit_cast<std::uint32_t>(r.value))
+  EXPECT_EQ(BitCast<std::uint32_t>(StrToNum(r.text)), BitCast<std::uint32_t>(r.value))
       << StrToNum(r.text);
 }
 

@@ -2,7 +2,6 @@
 // command gives it: the bit patterns 0x80000000 (-0) to 0xff800000 (-infinity), or a part of
 // them. Prints the arguments checked, every mismatch, how many needed the precise stage and how
 // long it took; exits with 1 on a mismatch.
-#include <bit>
 #include <chrono>
 #include <cinttypes>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/arith/BitCast.h"
 #include "platform/arith/ExpStages.h"
 #include "platform/arith/Extended.h"
 #include "tools/exp-check/MpfrExp.h"
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   std::uint64_t precise = 0;
   std::uint64_t undecided = 0;
   for (std::uint64_t bits = from; bits <= to; ++bits) {
-    const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    const auto single = qg58::BitCast<float>(static_cast<std::uint32_t>(bits));
     const qg58::Extended argument = single;
     const qg58::ExtendedBits actual = qg58::BitsOf(qg58::Exp(argument));
     const qg58::SoftExtended soft = qg58::SoftOf(argument);

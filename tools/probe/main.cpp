@@ -1,6 +1,5 @@
 // qg58-probe: answers requests on the plotting core, one JSON object a line on stdin, one JSON
 // object a line on stdout.
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include <io.h>
 #endif
 
+#include "platform/arith/BitCast.h"
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/Extended.h"
 #include "platform/arith/Real48.h"
@@ -138,7 +138,7 @@ Json StrToNumAnswer(const std::string& text) {
     const float value = StrToNum(text);
     char bits[16];
     std::snprintf(bits, sizeof bits, "0x%08x",
-                  static_cast<unsigned>(std::bit_cast<std::uint32_t>(value)));
+                  static_cast<unsigned>(BitCast<std::uint32_t>(value)));
     answer["bits"] = bits;
   } catch (const Exception& e) {
     AddRaise(answer, e);
