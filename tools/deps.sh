@@ -27,6 +27,11 @@ qg58_windows_packages=(g++-mingw-w64-x86-64 wine wine64 fonts-wine googletest)
 qg58_windows_package_packages=(cmake make g++ g++-mingw-w64-x86-64 wixl)
 # Their tests read the installer's tables with msiinfo.
 qg58_windows_package_test_packages=(msitools)
+# The browser build (the web preset): emscripten, node to run its tests in, and GoogleTest's
+# sources, built there for the target.
+qg58_web_packages=(emscripten nodejs googletest)
+# The browser tests drive headless Chromium through its WebDriver, from Debian's Python.
+qg58_web_test_packages=(chromium chromium-driver python3-selenium)
 # The whole program for aarch64: Debian's arm64 packages unpacked by tools/arm64-sysroot.
 qg58_arm64_packages=(libqt6widgets6 libqt6test6 qt6-qpa-plugins qt6-base-dev)
 

@@ -9,7 +9,7 @@ CTEST_JOBS ?= 2
 step = +@bash tools/step $(1) --
 
 # The Windows build's and tests' chain is the longest: listed first, started first.
-presets := windows aarch64-gui asan default soft fuzz
+presets := windows aarch64-gui asan default soft web fuzz
 
 all: $(addprefix test-,$(presets))
 
@@ -21,6 +21,9 @@ wine-prefix:
 
 build-aarch64-gui: arm64-sysroot
 build-windows: wine-prefix
+# Emscripten's tools run in node, which finds Debian's modules (acorn) only there; the preset
+# sets it for its configure step, a build by folder needs it too.
+build-web: export NODE_PATH = /usr/share/nodejs
 # By folder, not by build preset: a preset's fixed job count would leave make's shared slots.
 $(addprefix build-,$(presets)): build-%:
 	$(call step,$@) sh -c 'cmake --preset $* >/dev/null && cmake --build build/$*'
@@ -28,8 +31,9 @@ $(addprefix build-,$(presets)): build-%:
 # Each on a virtual display of its own.
 test-asan test-default test-soft: test-%: build-%
 	$(call step,$@) tools/with-xvfb ctest --preset $* -j $(CTEST_JOBS)
-# Neither the fuzz targets nor the tests under qemu-user show windows on a display.
-test-fuzz test-aarch64-gui: test-%: build-%
+# Neither the fuzz targets, nor the tests under qemu-user, nor those under node show windows on a
+# display.
+test-fuzz test-aarch64-gui test-web: test-%: build-%
 	$(call step,$@) ctest --preset $* -j $(CTEST_JOBS)
 # In the build's own Wine prefix, with one Wine server for all the tests.
 test-windows: build-windows

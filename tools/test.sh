@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Builds every configuration (optimised, ASan+UBSan, libFuzzer, the software extended type, the
-# aarch64 and the Windows cross builds of the whole program) and runs every test, the window tests
-# on a virtual X display of their own, the aarch64 tests under qemu-user and the Windows tests
-# under Wine on a virtual display too, with the Windows installer and zip. The builds and the test
-# runs go side by side on all the machine's cores (tools/test.mk); each line they print is marked
-# with its step's name, and at the end come every preset's test summary, what each step took and
-# what failed. Exits with 1 when anything failed.
+# aarch64 and the Windows cross builds of the whole program, the WebAssembly build) and runs every
+# test, the window tests on a virtual X display of their own, the aarch64 tests under qemu-user,
+# the Windows tests under Wine on a virtual display too, with the Windows installer and zip, and
+# the WebAssembly tests under node. The builds and the test runs go side by side on all the
+# machine's cores (tools/test.mk); each line they print is marked with its step's name, and at the
+# end come every preset's test summary, what each step took and what failed. Exits with 1 when
+# anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
   "${qg58_package_packages[@]}" "${qg58_package_test_packages[@]}" "${qg58_cross_packages[@]}" \
   "${qg58_windows_packages[@]}" "${qg58_windows_package_packages[@]}" \
-  "${qg58_windows_package_test_packages[@]}"
+  "${qg58_windows_package_test_packages[@]}" "${qg58_web_packages[@]}" \
+  "${qg58_web_test_packages[@]}"
 
 tools/check-format
-presets=(default asan fuzz soft aarch64-gui windows)
+presets=(default asan fuzz soft aarch64-gui windows web)
 steps=(arm64-sysroot wine-prefix)
 for preset in "${presets[@]}"; do steps+=("build-$preset" "test-$preset"); done
 logs=build/test-logs
