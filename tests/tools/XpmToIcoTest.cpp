@@ -36,11 +36,12 @@ class XpmToIco : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // The converter's exit code for the file; `ico_` then holds what it wrote.
-  int Convert(const fs::path& xpm) {
-    const fs::path out = folder_ / "out.ico";
+  // The converter's exit code for the file; `ico_` then holds what it wrote: the icon file, or with
+  // a size the PNG of that size.
+  int Convert(const fs::path& xpm, const std::string& pngSize = "") {
+    const fs::path out = folder_ / (pngSize.empty() ? "out.ico" : "out.png");
     const std::string command = std::string("'") + QG58_XPM_TO_ICO + "' '" + xpm.string() + "' '" +
-                                out.string() + "' 2>/dev/null";
+                                out.string() + "' " + pngSize + " 2>/dev/null";
     const int status = std::system(command.c_str());
     written_ = fs::exists(out);
     if (written_) {
@@ -281,6 +282,41 @@ INSTANTIATE_TEST_SUITE_P(WindowsSizes, IcoFileAtSize,
                                            SizeRow{"48 pixels for Explorer and the Start menu", 3},
                                            SizeRow{"256 pixels for large views", 4}),
                          qg58::testing::RowName<SizeRow>);
+
+// The web page's icons: one PNG of a size, scaled as the icon's images are.
+class PngOfOneSize : public XpmToIco, public ::testing::WithParamInterface<int> {
+ protected:
+  Picture Read() const {
+    const QImage png = QImage::fromData(reinterpret_cast<const uchar*>(ico_.data()),
+                                        static_cast<int>(ico_.size()), "PNG")
+                           .convertToFormat(QImage::Format_ARGB32);
+    Picture picture{png.width(), png.height(), {}, {}};
+    for (int y = 0; y < png.height(); ++y) {
+      for (int x = 0; x < png.width(); ++x) picture.pixels.push_back(png.pixel(x, y));
+    }
+    return picture;
+  }
+};
+
+TEST_P(PngOfOneSize, ShowsThePixelUnderEachPixelsCentreAndItsTransparency) {
+  const fs::path in = folder_ / "in.xpm";
+  std::ofstream(in, std::ios::binary) << PositionXpm();
+  ASSERT_EQ(Convert(in, std::to_string(GetParam())), 0);
+  Picture position{PositionWidth, PositionHeight, {}, {}};
+  for (int y = 0; y < PositionHeight; ++y) {
+    for (int x = 0; x < PositionWidth; ++x) position.pixels.push_back(PositionColour(x, y));
+  }
+  EXPECT_TRUE(ScaledFrom(Read(), position, GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(WebAppSizes, PngOfOneSize, ::testing::Values(32, 192, 512));
+
+TEST_F(XpmToIco, RefusesAPngSizeThatIsNoWholeNumberFrom1To1024) {
+  for (const char* size : {"0", "1025", "12px", "x"}) {
+    EXPECT_EQ(Convert(QG58_MAINICON, size), 1) << size;
+    EXPECT_FALSE(written_) << size;
+  }
+}
 
 struct Refusal {
   const char* sentence;

@@ -2,6 +2,8 @@
 // every size Windows shows, each scaled from the XPM by whole pixels; below 256 a bitmap of 32 bits
 // a pixel (blue, green, red, alpha) with its AND mask, at 256 a PNG. The colour "None" is
 // transparent. It runs on the building machine, so it is plain standard C++.
+// qg58-xpm-to-ico IN.xpm OUT.png SIZE: the image alone as a PNG of that size, scaled the same way,
+// for the web page's icons.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -249,9 +251,28 @@ std::string IcoFile(const Image& picture) {
 
 }  // namespace
 
+namespace {
+
+// The size of a PNG of the command line: a whole number from 1 to 1024.
+int PngSizeArgument(const std::string& text) {
+  std::size_t end = 0;
+  int size = 0;
+  try {
+    size = std::stoi(text, &end);
+  } catch (const std::exception&) {
+    end = 0;
+  }
+  if (end != text.size() || size < 1 || size > 1024)
+    throw std::runtime_error("the size " + text + " is not a whole number from 1 to 1024");
+  return size;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: qg58-xpm-to-ico IN.xpm OUT.ico\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: qg58-xpm-to-ico IN.xpm OUT.ico\n"
+                 "       qg58-xpm-to-ico IN.xpm OUT.png SIZE\n";
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -261,9 +282,11 @@ int main(int argc, char** argv) {
   }
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   try {
-    const std::string ico = IcoFile(ReadXpm(text));
+    const Image picture = ReadXpm(text);
+    const std::string file =
+        argc == 4 ? PngImage(Scaled(picture, PngSizeArgument(argv[3]))) : IcoFile(picture);
     std::ofstream out(argv[2], std::ios::binary);
-    if (!out.write(ico.data(), static_cast<std::streamsize>(ico.size())) || !out.flush()) {
+    if (!out.write(file.data(), static_cast<std::streamsize>(file.size())) || !out.flush()) {
       std::cerr << "qg58-xpm-to-ico: cannot write " << argv[2] << "\n";
       std::remove(argv[2]);
       return 1;
