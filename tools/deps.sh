@@ -30,6 +30,9 @@ qg58_windows_package_test_packages=(msitools)
 # The browser build (the web preset): emscripten, node to run its tests in, and GoogleTest's
 # sources, built there for the target.
 qg58_web_packages=(emscripten nodejs googletest)
+# The page alone (tools/web.sh): emscripten, node that writes the page, the machine's own compiler
+# for the icon converter it runs, and Python's web server for --serve.
+qg58_web_page_packages=(cmake make emscripten nodejs g++ python3)
 # The browser tests drive headless Chromium through its WebDriver, from Debian's Python.
 qg58_web_test_packages=(chromium chromium-driver python3-selenium)
 # The whole program for aarch64: Debian's arm64 packages unpacked by tools/arm64-sysroot.
