@@ -71,20 +71,29 @@ var Qg58RunTime = {
     }).then(function () { Qg58RunTime.settleSoon(); });
   },
 
+  // One line on the page where the windows were.
+  say: function (text) {
+    if (typeof document != 'object' || !document.body) return;
+    const line = document.createElement('p');
+    line.className = 'qg58-ended';
+    line.textContent = text;
+    document.body.appendChild(line);
+  },
   unsupported: function () {
     const text = 'qg58 needs a browser with WebAssembly JavaScript Promise Integration ' +
         '(Chrome, Edge or another Chromium-based browser of version 137 or later).';
     Module['printErr'](text);
-    if (typeof document == 'object') {
-      const line = document.createElement('p');
-      line.className = 'qg58-ended';
-      line.textContent = text;
-      document.body.appendChild(line);
-    }
+    Qg58RunTime.say(text);
     Qg58RunTime.ended('crash');
   },
   ended: function (code) {
-    if (typeof document == 'object') document.documentElement.dataset.qg58Exit = String(code);
+    if (typeof document == 'object') {
+      if (code !== 'crash') {
+        Qg58RunTime.say(code === 0 ? 'qg58 has ended.'
+                                   : 'qg58 has ended with exit code ' + code + '.');
+      }
+      document.documentElement.dataset.qg58Exit = String(code);
+    }
     if (Module['onProgramEnd']) Module['onProgramEnd'](code);
   },
   crashed: function (error) {
@@ -93,6 +102,7 @@ var Qg58RunTime = {
       return;
     }
     Module['printErr'](String(error && error.stack ? error.stack : error));
+    Qg58RunTime.say('qg58 has stopped: ' + String(error && error.message ? error.message : error));
     Qg58RunTime.ended('crash');
   },
   // A call from the page into the program, on a stack of its own that may wait.
