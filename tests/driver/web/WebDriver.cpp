@@ -20,7 +20,6 @@ void qg58_driver_type(int control, const char* text);
 void qg58_driver_set_clipboard(const char* text);
 void qg58_driver_insert(int control, const char* text);
 void qg58_driver_focus(int control);
-void qg58_driver_size(int control, int* size);
 void qg58_driver_pixels(int control, qg58::TColor* pixels, int width, int height);
 int qg58_driver_report_text(int box, int field, char* buffer, int size);
 int qg58_driver_report_stop_icon(int box);
@@ -234,23 +233,27 @@ void ProcessEvents(int milliseconds) {
   web::Settle();
 }
 
+// What the page holds may show before the events it posted for it are handled (a window is
+// active before the program is told): each check comes after the pending events.
 bool WaitUntil(const std::function<bool()>& holds, int milliseconds) {
   const double end = emscripten_get_now() + milliseconds;
+  web::Settle();
   while (!holds()) {
     if (emscripten_get_now() > end) return holds();
     Pause(5);
+    web::Settle();
   }
   return true;
 }
 
+// The page shows changed pictures once the program lets it go on.
 Picture Shown(const TControl& control) {
-  int size[2] = {};
-  qg58_driver_size(HandleOf(control), size);
+  web::Settle();
   Picture picture;
-  picture.width = size[0];
-  picture.height = size[1];
-  picture.pixels.resize(static_cast<std::size_t>(size[0]) * size[1]);
-  qg58_driver_pixels(HandleOf(control), picture.pixels.data(), size[0], size[1]);
+  picture.width = control.Width();
+  picture.height = control.Height();
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  qg58_driver_pixels(HandleOf(control), picture.pixels.data(), picture.width, picture.height);
   return picture;
 }
 

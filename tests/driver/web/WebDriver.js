@@ -32,8 +32,7 @@ var Qg58DriverLibrary = {
     uncover: function (element, x, y) {
       const frame = element.closest('.qg58-window');
       if (!frame || frame.classList.contains('qg58-disabled')) return;
-      const under = document.elementFromPoint(x, y);
-      if (under && frame.contains(under)) return;
+      if (frame.contains(Qg58Driver.hit(x, y))) return;
       let front = 0;
       for (const other of document.querySelectorAll('.qg58-window')) {
         front = Math.max(front, Number(other.style.zIndex) || 0);
@@ -41,6 +40,13 @@ var Qg58DriverLibrary = {
       frame.style.zIndex = String(front + 1);
     },
 
+    // What a press at the point meets: an inert element (a disabled window's) takes no input,
+    // the pointer meets what is under it.
+    hit: function (x, y) {
+      return document.elementsFromPoint(x, y).find(function (element) {
+        return !element.closest('[inert]');
+      }) || document.body;
+    },
     mouse: function (type, target, x, y, button, detail) {
       const pressed = type === 'mousedown' ? (button === 0 ? 1 : 2) : 0;
       return target.dispatchEvent(new MouseEvent(type, {
@@ -65,9 +71,9 @@ var Qg58DriverLibrary = {
     // A press at the point and its release at another, to whatever is under each; a click when
     // both meet the same element with the left button.
     pressAndRelease: function (x, y, upX, upY, button, detail) {
-      const down = document.elementFromPoint(x, y) || document.body;
+      const down = Qg58Driver.hit(x, y);
       if (Qg58Driver.mouse('mousedown', down, x, y, button, detail)) Qg58Driver.focusUnder(down);
-      const up = document.elementFromPoint(upX, upY) || document.body;
+      const up = Qg58Driver.hit(upX, upY);
       Qg58Driver.mouse('mouseup', up, upX, upY, button, detail);
       if (button === 0 && up === down && !up.disabled) {
         Qg58Driver.mouse('click', up, upX, upY, button, detail);
@@ -217,8 +223,8 @@ var Qg58DriverLibrary = {
       Qg58Driver.focusUnder(caption);
     }
     if (dx || dy) {
-      Qg58Driver.mouse('mousemove', document.elementFromPoint(at[0] + dx, at[1] + dy) ||
-                       document.body, at[0] + dx, at[1] + dy, 0, 0);
+      Qg58Driver.mouse('mousemove', Qg58Driver.hit(at[0] + dx, at[1] + dy), at[0] + dx,
+                       at[1] + dy, 0, 0);
     }
     Qg58Driver.mouse('mouseup', caption, at[0] + dx, at[1] + dy, 0, 1);
   },
@@ -250,16 +256,10 @@ var Qg58DriverLibrary = {
     return document.activeElement === Qg58Driver.window(window) ? 1 : 0;
   },
 
-  // The control's size in CSS pixels, and its pixels as the page shows them: a picture's from its
-  // canvas, each pixel the canvas's device pixel under its centre, and what shows behind the
-  // canvas where the control is larger. Other controls are drawn by the browser, whose pixels a
-  // page cannot read: they are the background they show.
-  qg58_driver_size__deps: ['$Qg58Driver'],
-  qg58_driver_size: function (control, size) {
-    const r = Qg58Driver.control(control).getBoundingClientRect();
-    HEAP32[size >> 2] = Math.round(r.width);
-    HEAP32[(size >> 2) + 1] = Math.round(r.height);
-  },
+  // The control's pixels as the page shows them: a picture's from its canvas, each pixel the
+  // canvas's device pixel under its centre, and what shows behind the canvas where the control is
+  // larger. Other controls are drawn by the browser, whose pixels a page cannot read: they are
+  // the background they show.
   qg58_driver_pixels__deps: ['$Qg58Driver'],
   qg58_driver_pixels: function (control, pixels, width, height) {
     const element = Qg58Driver.control(control);
