@@ -382,9 +382,6 @@ var Qg58DesktopLibrary = {
     window.element.classList.toggle('qg58-disabled', !enabled);
     window.element.inert = !enabled;
   },
-  qg58_window_close: function (handle) {
-    Qg58Desktop.requestClose(Qg58Desktop.item(handle));
-  },
   // The control that has the focus while the window is active; none while another has it.
   qg58_window_focused_control: function (handle) {
     const control = Qg58Desktop.controlOf(document.activeElement);

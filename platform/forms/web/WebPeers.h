@@ -26,7 +26,6 @@ void qg58_window_activate(int window);
 int qg58_window_active(int window);
 int qg58_window_enabled(int window);
 void qg58_window_set_enabled(int window, int enabled);
-void qg58_window_close(int window);
 int qg58_window_focused_control(int window);
 int qg58_window_focus(int window, int control);
 void qg58_window_alert(int window);
