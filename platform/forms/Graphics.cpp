@@ -14,7 +14,8 @@ namespace {
 std::vector<TColor> WhitePixels(int width, int height) {
   if (width < 1 || height < 1) throw EOutOfResources();
   // Counted in 64 bits: a 32-bit size would wrap round to a small bitmap.
-  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  const std::uint64_t pixels =
+      static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
   if (pixels > std::vector<TColor>().max_size()) throw EOutOfResources();
   try {
     return std::vector<TColor>(static_cast<std::size_t>(pixels), clWhite);

@@ -299,12 +299,12 @@ class ReportWatcherPeer {
   }
 
   void Read(int box) {
-    watcher_.reports_.push_back(Report{
-        .caption = TextOf(box, 0),
-        .text = TextOf(box, 1),
-        .icon = qg58_driver_report_stop_icon(box) ? ReportIcon::Stop : ReportIcon::None,
-        .buttons = qg58_driver_report_buttons(box),
-        .applicationModal = qg58_driver_report_modal(box) != 0});
+    watcher_.reports_.push_back(
+        Report{.caption = TextOf(box, 0),
+               .text = TextOf(box, 1),
+               .icon = qg58_driver_report_stop_icon(box) ? ReportIcon::Stop : ReportIcon::None,
+               .buttons = qg58_driver_report_buttons(box),
+               .applicationModal = qg58_driver_report_modal(box) != 0});
     if (watcher_.whileUp_) watcher_.whileUp_(watcher_.reports_.back());
     qg58_driver_report_ok(box);
   }
