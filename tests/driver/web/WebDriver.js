@@ -193,6 +193,9 @@ var Qg58DriverLibrary = {
   qg58_driver_click__deps: ['$Qg58Driver'],
   qg58_driver_click: function (control, x, y, button, count) {
     const element = Qg58Driver.control(control);
+    // The click is meant for the control: in a disabled window it reaches nothing, whatever
+    // stands over the control on the page, as a click sent to a disabled window does elsewhere.
+    if (element.closest('[inert]')) return;
     const at = Qg58Driver.point(element, x, y);
     Qg58Driver.uncover(element, at[0], at[1]);
     for (let i = 1; i <= count; ++i) {
