@@ -1,6 +1,7 @@
 #include "platform/forms/Graphics.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -12,9 +13,12 @@ namespace {
 
 std::vector<TColor> WhitePixels(int width, int height) {
   if (width < 1 || height < 1) throw EOutOfResources();
+  // Counted in 64 bits: a 32-bit size would wrap round to a small bitmap.
+  const std::uint64_t pixels =
+      static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  if (pixels > std::vector<TColor>().max_size()) throw EOutOfResources();
   try {
-    return std::vector<TColor>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                               clWhite);
+    return std::vector<TColor>(static_cast<std::size_t>(pixels), clWhite);
   } catch (const std::bad_alloc&) {
     throw EOutOfResources();
   } catch (const std::length_error&) {

@@ -20,6 +20,7 @@ var Qg58DesktopLibrary = {
     Activated: 5,
     Deactivated: 6,
     CloseRequested: 7,
+    ReportShown: 8,
 
     add: function (item) {
       const handle = Qg58Desktop.nextHandle++;
@@ -312,6 +313,9 @@ var Qg58DesktopLibrary = {
       window.element.style.top = Math.max(0, Math.round(over.top + (over.height - box.height) / 2)) + 'px';
       Qg58Desktop.activate(window.handle);
       ok.focus();
+      if (Qg58Desktop.reportWatcher) {
+        Qg58Desktop.post(Qg58Desktop.reportWatcher, Qg58Desktop.ReportShown, window.handle);
+      }
       return previousActive;
     },
   },
@@ -377,9 +381,6 @@ var Qg58DesktopLibrary = {
     window.disabled = !enabled;
     window.element.classList.toggle('qg58-disabled', !enabled);
     window.element.inert = !enabled;
-  },
-  qg58_window_close: function (handle) {
-    Qg58Desktop.requestClose(Qg58Desktop.item(handle));
   },
   // The control that has the focus while the window is active; none while another has it.
   qg58_window_focused_control: function (handle) {
@@ -507,6 +508,22 @@ var Qg58DesktopLibrary = {
   qg58_wake: function (wait) { Qg58RunTime.wake(wait); },
   qg58_wake_after: function (wait, milliseconds) {
     setTimeout(function () { Qg58RunTime.wake(wait); }, milliseconds);
+  },
+
+  // For a watcher of the page, such as the tests' driver: a handle of its own for events, events
+  // posted to it now or after a time, whether events wait to be delivered, and the report boxes
+  // told to it as they show (ReportShown, the box's handle).
+  qg58_handle_new: function () { return Qg58Desktop.add({kind: 'watcher'}); },
+  qg58_handle_destroy: function (handle) { delete Qg58Desktop.items[handle]; },
+  qg58_post: function (handle, kind, arg) { Qg58Desktop.post(handle, kind, arg); },
+  qg58_post_after: function (handle, kind, arg, milliseconds) {
+    setTimeout(function () { Qg58Desktop.post(handle, kind, arg); }, milliseconds);
+  },
+  qg58_events_pending: function () { return Qg58Desktop.queue.length; },
+  qg58_report_watcher: function (handle) {
+    const previous = Qg58Desktop.reportWatcher || 0;
+    Qg58Desktop.reportWatcher = handle;
+    return previous;
   },
 };
 

@@ -94,8 +94,10 @@ void FormPeer::DoSetEnabled(bool enabled) {
   qg58_window_set_enabled(handle_, enabled);
 }
 
+// A close by the program is handled now, as on the other systems; only the user's close box
+// reaches it as an event.
 void FormPeer::DoClose() {
-  qg58_window_close(handle_);
+  form_.CloseRequested();
 }
 
 TControl* FormPeer::DoFocusedControl() const {

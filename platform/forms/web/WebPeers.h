@@ -26,7 +26,6 @@ void qg58_window_activate(int window);
 int qg58_window_active(int window);
 int qg58_window_enabled(int window);
 void qg58_window_set_enabled(int window, int enabled);
-void qg58_window_close(int window);
 int qg58_window_focused_control(int window);
 int qg58_window_focus(int window, int control);
 void qg58_window_alert(int window);
@@ -50,6 +49,14 @@ int qg58_wait_new();
 void qg58_suspend(int wait);
 void qg58_wake(int wait);
 void qg58_wake_after(int wait, int milliseconds);
+// For a watcher of the page: a handle of its own, events posted to it, the events waiting for
+// delivery, and the handle that is told of each report box as it shows (gives the one before).
+int qg58_handle_new();
+void qg58_handle_destroy(int handle);
+void qg58_post(int handle, int kind, int arg);
+void qg58_post_after(int handle, int kind, int arg, int milliseconds);
+int qg58_events_pending();
+int qg58_report_watcher(int handle);
 
 // The page's events, kinds as WebDesktop.js numbers them.
 void qg58_event(int handle, int kind, int arg);
@@ -66,7 +73,8 @@ enum class EventKind {
   Released,
   Activated,
   Deactivated,
-  CloseRequested
+  CloseRequested,
+  ReportShown
 };
 
 // What a handle of the page stands for here, told of the page's events for it.

@@ -19,8 +19,9 @@ Module['thisProgram'] = (function () {
   const path = script || location.pathname;
   return decodeURIComponent(path.slice(path.lastIndexOf('/') + 1)) || 'qg58.html';
 })();
+// A program that reads no environment has none linked in.
 Module['preRun'] = [function () {
-  if (!qg58Query) return;
+  if (!qg58Query || typeof ENV == 'undefined') return;
   for (const setting of qg58Query.getAll('env')) {
     const equals = setting.indexOf('=');
     if (equals > 0) ENV[setting.slice(0, equals)] = setting.slice(equals + 1);
