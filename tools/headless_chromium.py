@@ -125,6 +125,7 @@ class Browser:
         try:
             self.driver = webdriver.Chrome(service=self._service,
                                            options=self._options(scale, lang, size, console))
+            self._fit_page(size)
         except BaseException:
             self.quit()
             raise
@@ -148,6 +149,17 @@ class Browser:
         if console:
             options.set_capability("goog:loggingPrefs", {"browser": "SEVERE"})
         return options
+
+    def _fit_page(self, size):
+        """Gives the page itself SIZE (CSS pixels), which the window's size is not: the window
+        keeps some of it for its frame."""
+        for _ in range(3):
+            inside = self.driver.execute_script("return [window.innerWidth, window.innerHeight];")
+            if list(inside) == list(size):
+                return
+            window = self.driver.get_window_size()
+            self.driver.set_window_size(window["width"] + size[0] - inside[0],
+                                        window["height"] + size[1] - inside[1])
 
     def open(self):
         self.driver.get(self.url)
