@@ -109,11 +109,11 @@ def query_of(args, environment):
 
 class Browser:
     """Headless Chromium through chromedriver, with a fresh profile, the page served by a
-    PageServer; quit() ends the browser, its helpers, the server and the profile, whatever state
+    PageServer, the page SIZE (CSS pixels) when one is asked for; quit() ends the browser, its helpers, the server and the profile, whatever state
     they are in."""
 
-    def __init__(self, path, args=(), environment=None, scale=None, lang=None,
-                 size=(1024, 768), console=False):
+    def __init__(self, path, args=(), environment=None, scale=None, lang=None, size=None,
+                 console=False):
         folder, page, made_pages = page_of(path)
         self._profile = tempfile.mkdtemp(prefix="qg58-chromium.")
         self._server = PageServer(folder, made_pages)
@@ -125,7 +125,8 @@ class Browser:
         try:
             self.driver = webdriver.Chrome(service=self._service,
                                            options=self._options(scale, lang, size, console))
-            self._fit_page(size)
+            if size:
+                self._fit_page(size)
         except BaseException:
             self.quit()
             raise
@@ -134,11 +135,13 @@ class Browser:
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for flag in ("--headless=new", "--no-sandbox", "--user-data-dir=" + self._profile,
-                     "--window-size=%d,%d" % size, "--no-first-run", "--no-default-browser-check",
+                     "--no-first-run", "--no-default-browser-check",
                      "--disable-gpu", "--disable-extensions", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
                      "--hide-scrollbars", "--mute-audio"):
             options.add_argument(flag)
+        if size:
+            options.add_argument("--window-size=%d,%d" % size)
         if scale:
             options.add_argument("--force-device-scale-factor=%s" % scale)
         if lang:

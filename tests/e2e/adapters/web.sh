@@ -11,8 +11,9 @@
 # Environment: QG58 (the program's page, its .js, or the folder that holds qg58.html),
 # E2E_WEB_SCALE (the device scale factor, 1 by default).
 e2e_needs "the program's page '${QG58:-}' is not built (QG58 names it)" test -e "${QG58:-}"
-e2e_needs "headless Chromium is not installed (Debian packages: chromium chromium-driver"\
-" python3-selenium)" test -x /usr/bin/chromedriver
+WEB_PACKAGES="chromium chromium-driver python3-selenium"
+e2e_needs "headless Chromium is not installed (Debian packages: $WEB_PACKAGES)" \
+  test -x /usr/bin/chromedriver
 : "${E2E_WEB_SCALE:=1}"
 WEB_SESSION=$E2E_ROOT/tests/e2e/web/session.py
 WEB_PID=
@@ -86,12 +87,13 @@ e2e_reap() {
 e2e_stop_program() {
   [ -n "$WEB_PID" ] || return 0
   printf 'quit\n' >&"$WEB_REQUESTS"
-  qg58x_wait 10 "the browser session has ended" eval '! kill -0 "$WEB_PID" 2>/dev/null' ||
-    qg58x_stop "$WEB_PID"
+  qg58x_wait 10 "the browser session has ended" web_session_ended || qg58x_stop "$WEB_PID"
   wait "$WEB_PID" 2>/dev/null || true
   WEB_PID=
   exec {WEB_REQUESTS}>&- {WEB_REPLIES}>&-
 }
+
+web_session_ended() { ! kill -0 "$WEB_PID" 2>/dev/null; }
 
 # Nothing of the system is changed for a test.
 e2e_put_back() { :; }

@@ -19,6 +19,8 @@ from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
+# The page's size in CSS pixels, the screen's of the other systems' tests.
+SCREEN = (1024, 768)
 # How long the session waits for a request before it takes the program's output.
 IDLE_SECONDS = 0.1
 
@@ -319,7 +321,7 @@ def main():
     requests = os.open(request_path, os.O_RDONLY)
     with open(reply_path, "w") as replies, open(log_path, "w") as log:
         try:
-            browser = headless_chromium.Browser(page, args, scale=scale)
+            browser = headless_chromium.Browser(page, args, scale=scale, size=SCREEN)
         except Exception as error:
             reply(replies, 1, ["Chromium did not start: %s" % str(error).strip()])
             return 1
