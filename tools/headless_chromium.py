@@ -68,6 +68,11 @@ class _PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         name = urllib.parse.urlsplit(self.path).path.lstrip("/")
+        if name == "favicon.ico":
+            # The browser asks for one; none is an error only in its console.
+            self.send_response(204)
+            self.end_headers()
+            return
         if name not in self._made_pages:
             super().do_GET()
             return

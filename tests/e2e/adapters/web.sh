@@ -32,27 +32,37 @@ E2E_MAIN_RECT=$(web_scaled "251 131 478 312")
 E2E_ERROR_RECT=$(web_scaled "405 165 355 195")
 
 # web_ask REQUEST ARGS...: sends one request to the session and prints its answer's lines;
-# returns 1 with the session's reason in E2E_WHY when it answers no.
+# returns 1 with the session's reason in E2E_WHY when it answers no. Each request has a tag that
+# its answer repeats, so that the answer to one given up on is not taken for another's; a request
+# from a subshell counts too.
 web_ask() {
-  [ -n "$WEB_PID" ] || {
-    echo "the browser session has ended" >"$E2E_WHY"
+  web_session_runs || {
+    echo "the browser session has ended (its log: $E2E_OUT/$E2E_NAME-browser.log)" >"$E2E_WHY"
     return 1
   }
-  local IFS=$'\t'
-  printf '%s\n' "$*" >&"$WEB_REQUESTS"
-  web_answer 30
+  local tag=$BASHPID.$SRANDOM IFS=$'\t'
+  printf '%s\n' "$tag$IFS$*" >&"$WEB_REQUESTS"
+  web_answer "$tag" 30
 }
 
-# web_answer SECONDS: reads one answer of the session.
+# web_answer TAG SECONDS: reads the answer to the request TAG (0 the one to the page's opening);
+# fails when the session has not given it within SECONDS or has ended.
 web_answer() {
-  local status count line lines=()
-  IFS=' ' read -r -t "$1" status count <&"$WEB_REPLIES" || {
-    echo "the browser session did not answer within $1 s" >"$E2E_WHY"
-    return 1
-  }
-  for ((; count > 0; count--)); do
-    IFS= read -r -t 5 line <&"$WEB_REPLIES" || break
-    lines+=("$line")
+  local tag=$1 seconds=$2 asked status count line lines
+  while true; do
+    until IFS=' ' read -r -t 1 asked status count <&"$WEB_REPLIES"; do
+      seconds=$((seconds - 1))
+      if [ "$seconds" -le 0 ] || ! web_session_runs; then
+        echo "the browser session did not answer (its log: $E2E_OUT/$E2E_NAME-browser.log)" >"$E2E_WHY"
+        return 1
+      fi
+    done
+    lines=()
+    for ((; count > 0; count--)); do
+      IFS= read -r -t 5 line <&"$WEB_REPLIES" || break
+      lines+=("$line")
+    done
+    [ "$asked" != "$tag" ] || break
   done
   if [ "$status" -ne 0 ]; then
     printf '%s\n' "${lines[@]}" >"$E2E_WHY"
@@ -60,6 +70,8 @@ web_answer() {
   fi
   [ ${#lines[@]} -eq 0 ] || printf '%s\n' "${lines[@]}"
 }
+
+web_session_runs() { [ -n "$WEB_PID" ] && kill -0 "$WEB_PID" 2>/dev/null; }
 
 e2e_start_program() {
   mkfifo "$E2E_TMP/requests" "$E2E_TMP/replies"
@@ -69,12 +81,12 @@ e2e_start_program() {
     "$E2E_OUT/$E2E_NAME.log" "$E2E_WEB_SCALE" "$QG58" "$@" </dev/null \
     2>"$E2E_OUT/$E2E_NAME-browser.log" &
   WEB_PID=$!
-  web_answer 60 || e2e_fail "the browser did not open the page: $(e2e_why)"
+  web_answer 0 60 || e2e_fail "the browser did not open the page: $(e2e_why)"
   e2e_wait_until 30 "the main window QG58f1 shows" e2e_shows QG58f1
   MAIN=QG58f1
 }
 
-e2e_running() { [ -n "$WEB_PID" ] && ! web_ask exit >/dev/null; }
+e2e_running() { web_session_runs && ! web_ask exit >/dev/null; }
 
 # A program that crashed gets the code a process that aborted has.
 e2e_reap() {
@@ -86,14 +98,12 @@ e2e_reap() {
 
 e2e_stop_program() {
   [ -n "$WEB_PID" ] || return 0
-  printf 'quit\n' >&"$WEB_REQUESTS"
-  qg58x_wait 10 "the browser session has ended" web_session_ended || qg58x_stop "$WEB_PID"
+  printf 'end\tquit\n' >&"$WEB_REQUESTS"
+  qg58x_wait 10 "the browser session has ended" eval '! web_session_runs' || qg58x_stop "$WEB_PID"
   wait "$WEB_PID" 2>/dev/null || true
   WEB_PID=
   exec {WEB_REQUESTS}>&- {WEB_REPLIES}>&-
 }
-
-web_session_ended() { ! kill -0 "$WEB_PID" 2>/dev/null; }
 
 # Nothing of the system is changed for a test.
 e2e_put_back() { :; }

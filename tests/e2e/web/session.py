@@ -3,9 +3,9 @@ to it):
   session.py REQUESTS REPLIES LOG SCALE PAGE [ARGS...]
 opens the program's PAGE (a page, a .js, or a folder with qg58.html) with ARGS in headless
 Chromium at the device scale factor SCALE, and answers requests until it is told to quit or
-REQUESTS ends. A request is one line of tab-separated fields, a command and its arguments; each
-answer is a line "STATUS COUNT" and COUNT lines, the facts asked for, or why not when STATUS is
-1. The first answer tells whether the page opened. The program's output goes into LOG.
+REQUESTS ends. A request is one line of tab-separated fields: its tag, a command and its
+arguments; each answer is a line "TAG STATUS COUNT" and COUNT lines, the facts asked for, or
+why not when STATUS is 1. The first answer, tagged 0, tells whether the page opened. The program's output goes into LOG.
 
 A window is named by its caption; places and sizes are in device pixels, as the screenshots have
 them: CSS pixels times devicePixelRatio."""
@@ -285,9 +285,9 @@ class Session:
         return command(*fields[1:])
 
 
-def reply(out, status, lines):
+def reply(out, tag, status, lines):
     lines = [str(line).replace("\n", " ") for line in lines]
-    out.write("%d %d\n" % (status, len(lines)) + "".join(line + "\n" for line in lines))
+    out.write("%s %d %d\n" % (tag, status, len(lines)) + "".join(line + "\n" for line in lines))
     out.flush()
 
 
@@ -304,16 +304,17 @@ def serve(session, requests, replies):
         pending += chunk
         while b"\n" in pending:
             line, pending = pending.split(b"\n", 1)
-            fields = line.decode().split("\t")
+            tag, *fields = line.decode().split("\t")
             if fields == ["quit"]:
                 session.take_output()
                 return
             try:
-                reply(replies, 0, session.answer(fields))
+                reply(replies, tag, 0, session.answer(fields))
             except Refusal as why:
-                reply(replies, 1, [str(why)])
+                reply(replies, tag, 1, [str(why)])
             except Exception as error:
-                reply(replies, 1, ["the browser failed: %s" % str(error).strip().splitlines()[0]])
+                reply(replies, tag, 1,
+                      ["the browser failed: %s" % str(error).strip().splitlines()[0]])
 
 
 def main():
@@ -323,11 +324,11 @@ def main():
         try:
             browser = headless_chromium.Browser(page, args, scale=scale, size=SCREEN)
         except Exception as error:
-            reply(replies, 1, ["Chromium did not start: %s" % str(error).strip()])
+            reply(replies, 0, 1, ["Chromium did not start: %s" % str(error).strip()])
             return 1
         try:
             browser.open()
-            reply(replies, 0, [])
+            reply(replies, 0, 0, [])
             serve(Session(browser, log), requests, replies)
         finally:
             browser.quit()
