@@ -12,6 +12,7 @@ them: CSS pixels times devicePixelRatio."""
 import os
 import select
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../tools"))
 import headless_chromium  # noqa: E402
@@ -19,6 +20,8 @@ from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
+# Two clicks at one place within this time are a double click.
+DOUBLE_CLICK_SECONDS = 0.5
 # The page's size in CSS pixels, the screen's of the other systems' tests.
 SCREEN = (1024, 768)
 # How long the session waits for a request before it takes the program's output.
@@ -81,6 +84,7 @@ class Session:
         self.driver = browser.driver
         self.log = log
         self.exit_code = None
+        self.last_click = (None, None, None, 0)
 
     # The program
 
@@ -215,8 +219,18 @@ class Session:
         builder.perform()
 
     def do_click(self, caption, x, y):
+        """One click; a second one at the same place soon after is the second of a double click,
+        which WebDriver cannot make of two requests, so the browser's own input makes it."""
+        since = time.monotonic() - self.last_click[3]
         left, top, _ = self.css_point(caption, "div.qg58-client", x, y)
-        self.press([(left, top, True), (left, top, False)])
+        if self.last_click[:3] == (caption, x, y) and since < DOUBLE_CLICK_SECONDS:
+            for kind in ("mousePressed", "mouseReleased"):
+                self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                    "type": kind, "x": left, "y": top, "button": "left", "clickCount": 2})
+            self.last_click = (None, None, None, 0)
+        else:
+            self.press([(left, top, True), (left, top, False)])
+            self.last_click = (caption, x, y, time.monotonic())
         return []
 
     def do_raise(self, caption):
