@@ -114,8 +114,8 @@ def query_of(args, environment):
 
 class Browser:
     """Headless Chromium through chromedriver, with a fresh profile, the page served by a
-    PageServer, the page SIZE (CSS pixels) when one is asked for; quit() ends the browser, its helpers, the server and the profile, whatever state
-    they are in."""
+    PageServer, the page SIZE (CSS pixels) when one is asked for; quit() ends the browser, its
+    helpers, the server and the profile, whatever state they are in."""
 
     def __init__(self, path, args=(), environment=None, scale=None, lang=None, size=None,
                  console=False):
@@ -132,6 +132,9 @@ class Browser:
                                            options=self._options(scale, lang, size, console))
             if size:
                 self._fit_page(size)
+            if lang:
+                # Intl's default locale, which --lang leaves as it is.
+                self.driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": lang})
         except BaseException:
             self.quit()
             raise

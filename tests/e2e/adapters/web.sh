@@ -53,7 +53,8 @@ web_answer() {
     until IFS=' ' read -r -t 1 asked status count <&"$WEB_REPLIES"; do
       seconds=$((seconds - 1))
       if [ "$seconds" -le 0 ] || ! web_session_runs; then
-        echo "the browser session did not answer (its log: $E2E_OUT/$E2E_NAME-browser.log)" >"$E2E_WHY"
+        echo "the browser session did not answer (its log: $E2E_OUT/$E2E_NAME-browser.log)" \
+          >"$E2E_WHY"
         return 1
       fi
     done

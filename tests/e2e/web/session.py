@@ -5,7 +5,8 @@ opens the program's PAGE (a page, a .js, or a folder with qg58.html) with ARGS i
 Chromium at the device scale factor SCALE, and answers requests until it is told to quit or
 REQUESTS ends. A request is one line of tab-separated fields: its tag, a command and its
 arguments; each answer is a line "TAG STATUS COUNT" and COUNT lines, the facts asked for, or
-why not when STATUS is 1. The first answer, tagged 0, tells whether the page opened. The program's output goes into LOG.
+why not when STATUS is 1. The first answer, tagged 0, tells whether the page opened. The
+program's output goes into LOG.
 
 A window is named by its caption; places and sizes are in device pixels, as the screenshots have
 them: CSS pixels times devicePixelRatio."""
@@ -43,7 +44,8 @@ const windows = () => [...document.querySelectorAll('div.qg58-window')];
 const windowOf = caption => windows().find(w => w.dataset.caption === caption);
 const shows = w => !w.hidden && getComputedStyle(w).display !== 'none';
 const place = (r, origin) => {
-  const x = Math.round((r.left - origin.left) * scale), y = Math.round((r.top - origin.top) * scale);
+  const x = Math.round((r.left - origin.left) * scale);
+  const y = Math.round((r.top - origin.top) * scale);
   return [x, y, Math.round((r.right - origin.left) * scale) - x,
           Math.round((r.bottom - origin.top) * scale) - y].join(' ');
 };
@@ -124,7 +126,8 @@ class Session:
             "return windows().filter(shows).map(w => w.dataset.caption);"))
 
     def do_active(self, caption):
-        if not self.window_facts(caption, "return shows(w) && w.classList.contains('qg58-active');"):
+        if not self.window_facts(caption,
+                                 "return shows(w) && w.classList.contains('qg58-active');"):
             raise Refusal("%s is not the active window" % caption)
         return []
 
