@@ -20,11 +20,12 @@ WEB_PID=
 E2E_EXIT_CODE=
 E2E_TELLS="states controls"
 
-# web_scaled "X Y W H": a rectangle of CSS pixels in device pixels.
+# web_scaled "X Y W H": a rectangle of CSS pixels in device pixels, its edges rounded as the
+# session rounds them.
 web_scaled() {
-  local n out=()
-  for n in $1; do out+=($((n * E2E_WEB_SCALE))); done
-  echo "${out[*]}"
+  awk -v s="$E2E_WEB_SCALE" '
+    function r(v) { return int(v * s + 0.5) }
+    { print r($1), r($2), r($1 + $3) - r($1), r($2 + $4) - r($2) }' <<<"$1"
 }
 # The frame is a border of 4 pixels and a title bar of 19 around the client areas the layout was
 # drawn for, 470 x 285 and 347 x 168.
