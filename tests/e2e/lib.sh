@@ -2,8 +2,8 @@
 # Sourced by every end-to-end scenario: waits with deadlines, failures with a screenshot, the main
 # window's layout, the picture's pixels and comparisons of pictures, over one adapter, the file
 # that knows the system the program runs on. E2E_ADAPTER names it, a file in adapters/: x11-qt
-# (the default: the Qt program on the X display in DISPLAY) or wine (qg58.exe under Wine on that
-# display). A scenario calls this file's functions and the adapter's only, so that it runs on
+# (the default: the Qt program on the X display in DISPLAY), wine (qg58.exe under Wine on that
+# display) or web (the web build's page in headless Chromium). A scenario calls this file's functions and the adapter's only, so that it runs on
 # every system that has an adapter.
 #
 # Environment: E2E_ADAPTER, QG58 (the program), E2E_OUT (folder for logs and failure
