@@ -22,10 +22,12 @@ def arguments_reach_the_program_in_order_with_their_characters(runner):
                                               "x&y=z%", "\u00e9"]
 
 
-def gtest_variables_reach_the_program_and_no_others(runner):
+def gtest_and_qg58_variables_reach_the_program_and_no_others(runner):
     _, _, err = run(runner, PROGRAM, "exit", "0",
-                    environment={"GTEST_SHUFFLE": "1", "GTEST_FILTER": "A.*=x", "NOT_GTEST": "1"})
-    return sorted(err.splitlines()) == ["GTEST_FILTER=A.*=x", "GTEST_SHUFFLE=1"]
+                    environment={"GTEST_SHUFFLE": "1", "GTEST_FILTER": "A.*=x", "NOT_GTEST": "1",
+                                 "QG58_SOAK_ACTIONS": "30", "XQG58_NOT": "1"})
+    return sorted(err.splitlines()) == ["GTEST_FILTER=A.*=x", "GTEST_SHUFFLE=1",
+                                        "QG58_SOAK_ACTIONS=30"]
 
 
 def the_exit_code_is_the_programs(runner):
@@ -65,7 +67,7 @@ def a_missing_program_ends_with_2(runner):
 
 
 CASES = [arguments_reach_the_program_in_order_with_their_characters,
-         gtest_variables_reach_the_program_and_no_others, the_exit_code_is_the_programs,
+         gtest_and_qg58_variables_reach_the_program_and_no_others, the_exit_code_is_the_programs,
          lines_of_both_streams_come_in_the_order_written, each_stream_goes_to_its_own,
          the_language_and_the_scale_factor_are_the_pages, a_crash_ends_with_1_and_its_error,
          a_program_that_does_not_end_ends_with_124_after_the_timeout,

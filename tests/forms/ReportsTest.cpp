@@ -17,8 +17,11 @@ namespace qg58::testing {
 namespace {
 
 // This program's file name without its folder, as the system names it.
-#ifdef _WIN32
+#if defined(_WIN32)
 constexpr const char* ThisExecutable = "forms_tests.exe";
+#elif defined(__EMSCRIPTEN__)
+// In a page the program is its script.
+constexpr const char* ThisExecutable = "forms_tests.js";
 #else
 constexpr const char* ThisExecutable = "forms_tests";
 #endif
@@ -183,8 +186,14 @@ TEST(TheApplicationsTitle, ComesFromThisExecutableAndCaptionsTheReport) {
 struct LastResort {
   const char* sentence;
   Failure failure;
+  // "ADDRESS" stands for the address 0x1234 in as many hexadecimal digits as a pointer has.
   const char* pattern;
 };
+
+std::string WithAddress(std::string pattern) {
+  const std::string address = std::string(2 * sizeof(void*) - 4, '0') + "1234";
+  return pattern.replace(pattern.find("ADDRESS"), 7, address);
+}
 
 class TheLastResortText : public ::testing::TestWithParam<LastResort> {};
 
@@ -192,7 +201,7 @@ TEST_P(TheLastResortText, NamesClassModuleAndAddress) {
   const std::exception_ptr e = Thrown(GetParam().failure);
   ASSERT_TRUE(e) << "nothing was thrown";
   const std::string text = LastResortText(e, "qg58", reinterpret_cast<const void*>(0x1234));
-  EXPECT_TRUE(std::regex_match(text, std::regex(GetParam().pattern))) << text;
+  EXPECT_TRUE(std::regex_match(text, std::regex(WithAddress(GetParam().pattern)))) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,17 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LastResort{"a run-time error by its class name with a full stop added",
                    [] { throw EResNotFound("TQG58f1"); },
-                   "Exception EResNotFound in module qg58 at 0000000000001234\\.\n"
+                   "Exception EResNotFound in module qg58 at ADDRESS\\.\n"
                    "Resource TQG58f1 not found\\."},
         LastResort{"a standard exception by its type its own full stop kept",
                    [] { throw std::out_of_range("no such box."); },
-                   "Exception std::out_of_range in module qg58 at 0000000000001234\\.\n"
+                   "Exception std::out_of_range in module qg58 at ADDRESS\\.\n"
                    "no such box\\."},
         LastResort{"no memory by the standard s type", [] { throw std::bad_alloc(); },
-                   "Exception std::bad_alloc in module qg58 at 0000000000001234\\.\n"
+                   "Exception std::bad_alloc in module qg58 at ADDRESS\\.\n"
                    "std::bad_alloc\\."},
         LastResort{"anything else thrown by its type as an unknown exception", [] { throw 42; },
-                   "Exception int in module qg58 at 0000000000001234\\.\nUnknown exception\\."}),
+                   "Exception int in module qg58 at ADDRESS\\.\nUnknown exception\\."}),
     RowName<LastResort>);
 
 TEST(TheLastResortReport, ShowsABoxAndWritesTheSameText) {

@@ -34,10 +34,14 @@ var Qg58DesktopLibrary = {
       Qg58Desktop.queue.push([handle, kind, arg || 0]);
       if (Qg58Desktop.queue.length === 1) setTimeout(Qg58Desktop.deliver, 0);
     },
+    // An activation that another has followed by the time it is told is past: the window would
+    // take the focus back from the window that is active now.
     deliver: function () {
       const events = Qg58Desktop.queue.splice(0);
       for (const event of events) {
-        if (event[0] in Qg58Desktop.items) Qg58RunTime.enter(Module['_qg58_event'], event);
+        if (!(event[0] in Qg58Desktop.items)) continue;
+        if (event[1] === Qg58Desktop.Activated && Qg58Desktop.active !== event[0]) continue;
+        Qg58RunTime.enter(Module['_qg58_event'], event);
       }
     },
 
@@ -388,10 +392,12 @@ var Qg58DesktopLibrary = {
     const item = Qg58Desktop.item(control);
     return item && item.window === handle ? control : 0;
   },
+  // The page has one focus: a window that is not active keeps the control for later, which the
+  // program gives the focus to when the window is activated, and the active window keeps it.
   qg58_window_focus: function (handle, control) {
     const target = control ? Qg58Desktop.item(control).element : Qg58Desktop.item(handle).element;
     if (target.disabled || target.closest('.qg58-window').inert) return 0;
-    target.focus({preventScroll: true});
+    if (Qg58Desktop.active === handle) target.focus({preventScroll: true});
     return 1;
   },
   qg58_window_alert: function (handle) {
