@@ -1,0 +1,336 @@
+"""The browser session of one end-to-end test of the web build (adapters/web.sh starts and speaks
+to it):
+  session.py REQUESTS REPLIES LOG SCALE PAGE [ARGS...]
+opens the program's PAGE (a page, a .js, or a folder with qg58.html) with ARGS in headless
+Chromium at the device scale factor SCALE, and answers requests until it is told to quit or
+REQUESTS ends. A request is one line of tab-separated fields, a command and its arguments; each
+answer is a line "STATUS COUNT" and COUNT lines, the facts asked for, or why not when STATUS is
+1. The first answer tells whether the page opened. The program's output goes into LOG.
+
+A window is named by its caption; places and sizes are in device pixels, as the screenshots have
+them: CSS pixels times devicePixelRatio."""
+import os
+import select
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../tools"))
+import headless_chromium  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+# How long the session waits for a request before it takes the program's output.
+IDLE_SECONDS = 0.1
+
+# Keys by their xdotool names, as the scenarios write them.
+KEYS = {"Return": Keys.ENTER, "Tab": Keys.TAB, "BackSpace": Keys.BACKSPACE, "End": Keys.END,
+        "Home": Keys.HOME, "space": Keys.SPACE, "Escape": Keys.ESCAPE, "Delete": Keys.DELETE,
+        "Left": Keys.LEFT, "Right": Keys.RIGHT, "Up": Keys.UP, "Down": Keys.DOWN}
+MODIFIERS = {"shift": Keys.SHIFT, "alt": Keys.ALT, "ctrl": Keys.CONTROL}
+# Keys the browser keeps for itself, which never reach the page.
+BROWSER_KEYS = {"alt+F4": "Alt+F4 closes the browser, not the program's window"}
+
+# What every query of the page's windows shares.
+DESKTOP = """
+const scale = window.devicePixelRatio;
+const clientOf = w => w.querySelector('div.qg58-client');
+const windows = () => [...document.querySelectorAll('div.qg58-window')];
+const windowOf = caption => windows().find(w => w.dataset.caption === caption);
+const shows = w => !w.hidden && getComputedStyle(w).display !== 'none';
+const place = (r, origin) => {
+  const x = Math.round((r.left - origin.left) * scale), y = Math.round((r.top - origin.top) * scale);
+  return [x, y, Math.round((r.right - origin.left) * scale) - x,
+          Math.round((r.bottom - origin.top) * scale) - y].join(' ');
+};
+const screen = {left: 0, top: 0};
+// A hidden window has a place too: it is laid out unseen for the moment of the query, which no
+// painting comes between.
+const laidOut = (w, measure) => {
+  if (shows(w)) return measure();
+  const [hidden, visibility] = [w.hidden, w.style.visibility];
+  w.hidden = false;
+  w.style.visibility = 'hidden';
+  try { return measure(); } finally { w.hidden = hidden; w.style.visibility = visibility; }
+};
+const frameOf = w => laidOut(w, () => place(w.getBoundingClientRect(), screen));
+const clientPlaceOf = w => laidOut(w, () => place(clientOf(w).getBoundingClientRect(), screen));
+const controlOf = (w, name) => clientOf(w).querySelector('[data-name="' + name + '"]');
+const textOf = element => {
+  if (element.matches('input, textarea')) return element.value.split('\\n').join('\\\\r\\\\n');
+  // A button's access key stands in <u>, where its caption has the "&".
+  return [...element.childNodes].map(node =>
+    node.nodeName === 'U' ? '&' + node.textContent : node.textContent).join('');
+};
+const focused = () => document.activeElement;
+"""
+
+
+def js(body):
+    return DESKTOP + body
+
+
+class Refusal(Exception):
+    """A request that cannot be answered, with why."""
+
+
+class Session:
+    def __init__(self, browser, log):
+        self.browser = browser
+        self.driver = browser.driver
+        self.log = log
+        self.exit_code = None
+
+    # The program
+
+    def take_output(self):
+        lines, code = self.browser.take_output()
+        for stream, text in lines:
+            self.log.write(text + "\n")
+        self.log.flush()
+        if code is not None:
+            self.exit_code = code
+
+    def do_exit(self):
+        self.take_output()
+        if self.exit_code is None:
+            raise Refusal("the program runs")
+        return [self.exit_code]
+
+    # Its windows
+
+    def window_facts(self, caption, script, *args):
+        """What SCRIPT returns for the window W captioned CAPTION; ARGS are its arguments[1]
+        on."""
+        facts = self.driver.execute_script(js(
+            "const w = windowOf(arguments[0]); if (!w) return null;" + script), caption, *args)
+        if facts is None:
+            raise Refusal("the program has no window captioned " + caption)
+        return facts
+
+    def do_find(self, caption):
+        if not self.driver.execute_script(js("const w = windowOf(arguments[0]);"
+                                             "return !!w && shows(w);"), caption):
+            raise Refusal("no window captioned %s shows" % caption)
+        return [caption]
+
+    def do_mapped(self):
+        return self.driver.execute_script(js(
+            "return windows().filter(shows).map(w => w.dataset.caption);"))
+
+    def do_active(self, caption):
+        if not self.window_facts(caption, "return shows(w) && w.classList.contains('qg58-active');"):
+            raise Refusal("%s is not the active window" % caption)
+        return []
+
+    def do_rect(self, caption):
+        return [self.window_facts(caption, "return frameOf(w);")]
+
+    def do_client(self, caption):
+        return [self.window_facts(caption, "return clientPlaceOf(w);")]
+
+    # The state of a window at one moment: the window itself has the focus when it is active and
+    # none of its controls has it.
+    STATE = {
+        "visible": "shows(w) ? 1 : 0",
+        "enabled": "w.classList.contains('qg58-disabled') ? 0 : 1",
+        "minimised": "0",
+        "foreground": "shows(w) && w.classList.contains('qg58-active') ? 1 : 0",
+        "focus": "shows(w) && w.classList.contains('qg58-active') &&"
+                 " !(focused() && focused().closest('[data-name]')) ? 1 : 0",
+        "rect": "frameOf(w)",
+        "client": "clientPlaceOf(w)",
+    }
+
+    def do_state(self, caption, *keys):
+        unknown = [key for key in keys if key not in self.STATE]
+        if unknown:
+            raise Refusal("the page tells no %s of a window" % " or ".join(unknown))
+        facts = self.window_facts(caption, "return [%s];" % ", ".join(self.STATE[k] for k in keys))
+        return [str(fact) for fact in facts]
+
+    CONTROL = {
+        "text": "textOf(c)",
+        "place": "laidOut(w, () => place(c.getBoundingClientRect(),"
+                 " clientOf(w).getBoundingClientRect()))",
+        "enabled": "c.disabled ? 0 : 1",
+        "focus": "c === focused() ? 1 : 0",
+    }
+
+    def do_control(self, caption, key, *names):
+        if key not in self.CONTROL:
+            raise Refusal("the page tells no %s of a control" % key)
+        facts = self.window_facts(caption, """
+            const facts = [];
+            for (const name of arguments[1]) {
+              const c = controlOf(w, name);
+              if (!c) return [name];
+              facts.push(String(%s));
+            }
+            return [null, facts];""" % self.CONTROL[key], list(names))
+        if facts[0] is not None:
+            raise Refusal("%s has no control %s" % (caption, facts[0]))
+        return facts[1]
+
+    def do_says(self, caption, text):
+        texts = self.window_facts(caption, """
+            return [...clientOf(w).querySelectorAll('[data-name], .qg58-report-text, button')]
+                .map(textOf);""")
+        if text not in texts:
+            raise Refusal("no control of %s shows '%s'" % (caption, text))
+        return []
+
+    def do_buttons(self, caption):
+        return self.window_facts(caption, """
+            return [...clientOf(w).querySelectorAll('button')].filter(b => b.offsetParent)
+                .map(textOf);""")
+
+    def do_focus(self, name):
+        facts = self.window_facts("QG58f1", """
+            const f = focused(), c = controlOf(w, arguments[1]);
+            return [c === f, f && f.dataset.name || (f && f.nodeName)];""", name)
+        if not facts[0]:
+            raise Refusal("%s does not have the focus, %s has it" % (name, facts[1]))
+        return []
+
+    # Input
+
+    def css_point(self, caption, part, x=0, y=0):
+        """The CSS point of the page at X Y (device pixels) of the window's PART: its client area
+        or its title bar."""
+        return self.window_facts(caption, """
+            const r = w.querySelector(arguments[1]).getBoundingClientRect();
+            return [r.left + arguments[2] / scale, r.top + arguments[3] / scale, r.width];""",
+                                 part, int(x), int(y))
+
+    def press(self, actions):
+        builder = ActionBuilder(self.driver)
+        for x, y, down in actions:
+            builder.pointer_action.move_to_location(round(x), round(y))
+            if down is True:
+                builder.pointer_action.pointer_down()
+            elif down is False:
+                builder.pointer_action.pointer_up()
+        builder.perform()
+
+    def do_click(self, caption, x, y):
+        left, top, _ = self.css_point(caption, "div.qg58-client", x, y)
+        self.press([(left, top, True), (left, top, False)])
+        return []
+
+    def do_raise(self, caption):
+        # The browser has no task bar: a click on the caption brings a window to the front.
+        left, top, _ = self.css_point(caption, "span.qg58-caption")
+        self.press([(left + 2, top + 2, True), (left + 2, top + 2, False)])
+        return []
+
+    def do_close(self, caption):
+        left, top, _ = self.css_point(caption, "button.qg58-close")
+        self.press([(left + 3, top + 3, True), (left + 3, top + 3, False)])
+        return []
+
+    def do_move(self, caption, x, y):
+        """Drags the title bar until the frame's top-left stands at X Y of the screen."""
+        frame = [float(v) for v in self.do_rect(caption)[0].split()]
+        scale = self.driver.execute_script("return window.devicePixelRatio;")
+        left, top, _ = self.css_point(caption, "div.qg58-titlebar", 4 * scale, 4 * scale)
+        dx, dy = (int(x) - frame[0]) / scale, (int(y) - frame[1]) / scale
+        self.press([(left, top, True), (left + dx / 2, top + dy / 2, None),
+                    (left + dx, top + dy, None), (left + dx, top + dy, False)])
+        return []
+
+    def do_key(self, *keys):
+        for key in keys:
+            if key in BROWSER_KEYS:
+                raise Refusal(BROWSER_KEYS[key])
+        for key in keys:
+            *modifiers, name = key.split("+")
+            chain = ActionChains(self.driver)
+            for modifier in modifiers:
+                chain.key_down(MODIFIERS[modifier.lower()])
+            chain.send_keys(KEYS.get(name, name))
+            for modifier in reversed(modifiers):
+                chain.key_up(MODIFIERS[modifier.lower()])
+            chain.perform()
+        return []
+
+    def do_type(self, text):
+        ActionChains(self.driver).send_keys(text).perform()
+        return []
+
+    # Pixels
+
+    def do_capture(self, caption, path):
+        clip = self.window_facts(caption, """
+            if (!shows(w)) return false;
+            const r = clientOf(w).getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];""")
+        if not clip:
+            raise Refusal("%s does not show" % caption)
+        width, _, rgb = headless_chromium.png_to_rgb(self.browser.screenshot(clip))
+        with open(path, "wb") as out:
+            out.write(rgb)
+        return [str(width)]
+
+    def do_screenshot(self, path):
+        with open(path, "wb") as out:
+            out.write(self.browser.screenshot())
+        return []
+
+    def answer(self, fields):
+        command = getattr(self, "do_" + fields[0])
+        if command is None:
+            raise Refusal("the session knows no request " + fields[0])
+        return command(*fields[1:])
+
+
+def reply(out, status, lines):
+    lines = [str(line).replace("\n", " ") for line in lines]
+    out.write("%d %d\n" % (status, len(lines)) + "".join(line + "\n" for line in lines))
+    out.flush()
+
+
+def serve(session, requests, replies):
+    pending = b""
+    while True:
+        ready, _, _ = select.select([requests], [], [], IDLE_SECONDS)
+        if not ready:
+            session.take_output()
+            continue
+        chunk = os.read(requests, 65536)
+        if not chunk:
+            return
+        pending += chunk
+        while b"\n" in pending:
+            line, pending = pending.split(b"\n", 1)
+            fields = line.decode().split("\t")
+            if fields == ["quit"]:
+                session.take_output()
+                return
+            try:
+                reply(replies, 0, session.answer(fields))
+            except Refusal as why:
+                reply(replies, 1, [str(why)])
+            except Exception as error:
+                reply(replies, 1, ["the browser failed: %s" % str(error).strip().splitlines()[0]])
+
+
+def main():
+    request_path, reply_path, log_path, scale, page, *args = sys.argv[1:]
+    requests = os.open(request_path, os.O_RDONLY)
+    with open(reply_path, "w") as replies, open(log_path, "w") as log:
+        try:
+            browser = headless_chromium.Browser(page, args, scale=scale)
+        except Exception as error:
+            reply(replies, 1, ["Chromium did not start: %s" % str(error).strip()])
+            return 1
+        try:
+            browser.open()
+            reply(replies, 0, [])
+            serve(Session(browser, log), requests, replies)
+        finally:
+            browser.quit()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
