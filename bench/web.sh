@@ -10,6 +10,7 @@
 # Environment: QG58_BENCH_RUNS (loads of each page and runs of each loop, default 15).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/deps.sh
 source tools/deps.sh
 # shellcheck source=bench/table.sh
 source bench/table.sh
