@@ -1,10 +1,12 @@
 // One press of "&Do It" with the default entries, timed by a loop of our own so that the same
-// measurement runs in the Linux build and in the Windows build under Wine, for which Google
-// Benchmark is not built: the plot command on windows that hold the seven texts and drop the
-// pixels, every command the first after its texts changed, as in doit_bench. Prints the thread's
-// CPU time for one command, the mean of a long run of them, as "doit|MICROSECONDS": on a shared
-// machine it varies less than the wall time. Wine counts a thread's time in steps of 10 ms, so
-// the run is long enough (about a second) to make a step a small part of it.
+// measurement runs in the Linux build, in the Windows build under Wine and in the browser, for
+// which Google Benchmark is not built: the plot command on windows that hold the seven texts and
+// drop the pixels, every command the first after its texts changed, as in doit_bench. Prints the
+// thread's CPU time for one command, the mean of a long run of them, as "doit|MICROSECONDS": on a
+// shared machine it varies less than the wall time. Wine counts a thread's time in steps of 10 ms,
+// so the run is long enough (about a second) to make a step a small part of it. A page has no
+// clock of a thread's CPU time: there the loop takes the monotonic clock, the browser's
+// performance.now(), whose steps (0.1 ms at most) are as small a part of that run.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -45,7 +47,7 @@ constexpr long WarmUpCommands = 2000;
 constexpr long TimedCommands = 100000;
 constexpr long PointsPerCommand = 81;
 
-// The CPU time the calling thread has taken so far.
+// The CPU time the calling thread has taken so far; in the browser, the time since some moment.
 double ThreadSeconds() {
 #ifdef _WIN32
   FILETIME created, ended, kernel, user;
@@ -55,8 +57,13 @@ double ThreadSeconds() {
   };
   return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;
 #else
+#ifdef __EMSCRIPTEN__
+  constexpr clockid_t Clock = CLOCK_MONOTONIC;
+#else
+  constexpr clockid_t Clock = CLOCK_THREAD_CPUTIME_ID;
+#endif
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(Clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 #endif
 }

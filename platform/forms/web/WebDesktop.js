@@ -494,6 +494,7 @@ var Qg58DesktopLibrary = {
         new Uint8ClampedArray(HEAPU8.buffer, pixels, 4 * deviceWidth * deviceHeight).slice(),
         deviceWidth, deviceHeight);
     canvas.getContext('2d').putImageData(data, 0, 0);
+    if (!performance.getEntriesByName('qg58-picture-shown').length) performance.mark('qg58-picture-shown');
   },
   qg58_device_pixel_ratio: function () { return globalThis.devicePixelRatio || 1; },
 

@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""Times the load of the program's page until its picture is first on its canvas, against a
+minimal page that shows one canvas from a minimal WebAssembly module:
+  bench/web_load_timings.py PAGE-FOLDER MINIMAL-FOLDER RUNS
+PAGE-FOLDER holds qg58.html for a web server, MINIMAL-FOLDER minimal_canvas.html. Both are served
+on 127.0.0.1 and loaded in one headless Chromium session, RUNS times each, taking turns after one
+load of each that is not counted. Every load is fresh: the browser's cache is off and the
+program's service worker is bypassed, so each load fetches and compiles everything anew. A load's
+time runs from the start of its navigation to the mark "qg58-picture-shown" that either page sets
+when it first puts its picture on its canvas. Prints the medians as one row
+"row|what|qg58|baseline|ratio"."""
+import os
+import statistics
+import sys
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import headless_chromium  # noqa: E402
+
+MARK = "qg58-picture-shown"
+# How long one load may take before the measurement gives up.
+LOAD_SECONDS = 60
+POLL_SECONDS = 0.01
+
+# The mark's time after the navigation's start, in ms, once the page at PATH has set it.
+MARK_TIME = """
+if (location.pathname !== arguments[0]) return null;
+const marks = performance.getEntriesByName(arguments[1], 'mark');
+return marks.length ? marks[0].startTime : null;
+"""
+
+
+def wait_for(driver, script, *args):
+    deadline = time.monotonic() + LOAD_SECONDS
+    while time.monotonic() < deadline:
+        try:
+            answer = driver.execute_script(script, *args)
+        except Exception:
+            answer = None
+        if answer is not None:
+            return answer
+        time.sleep(POLL_SECONDS)
+    raise RuntimeError("no answer within %d s" % LOAD_SECONDS)
+
+
+def load_ms(driver, origin, path):
+    """One fresh load of the page at PATH; the milliseconds until its picture was shown."""
+    driver.get("about:blank")
+    wait_for(driver, "return location.href === 'about:blank' || null;")
+    driver.get(origin + path)
+    try:
+        return float(wait_for(driver, MARK_TIME, path, MARK))
+    except RuntimeError:
+        raise RuntimeError("%s%s did not show its picture within %d s" % (origin, path,
+                                                                         LOAD_SECONDS))
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__.split("\n")[1].strip(), file=sys.stderr)
+        return 2
+    page, minimal, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    browser = headless_chromium.Browser(page)
+    baseline_server = headless_chromium.PageServer(os.path.abspath(minimal), {})
+    try:
+        driver = browser.driver
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        address = urllib.parse.urlsplit(browser.url)
+        origin = "%s://%s" % (address.scheme, address.netloc)
+        pages = ((origin, "/qg58.html"), (baseline_server.origin, "/minimal_canvas.html"))
+        for where in pages:
+            load_ms(driver, *where)
+        ours, theirs = [], []
+        for _ in range(runs):
+            ours.append(load_ms(driver, *pages[0]))
+            theirs.append(load_ms(driver, *pages[1]))
+    finally:
+        baseline_server.stop()
+        browser.quit()
+    o, t = statistics.median(ours), statistics.median(theirs)
+    print("row|page load until its picture is painted, qg58.html (the folder, on 127.0.0.1) vs a "
+          "minimal page of one canvas from a minimal module|%.1f ms|%.1f ms|%.2f" % (o, t, o / t))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
