@@ -13,7 +13,10 @@ const [template, out, form, script, icon] = process.argv.slice(2);
 const fill = {};
 if (form === 'folder') {
   fill.ICON = 'qg58-32.png';
-  fill.HEAD = '<link rel="manifest" href="qg58.webmanifest">\n' +
+  // The module is fetched while the script is, not after it has run.
+  fill.HEAD = '<link rel="preload" href="qg58.wasm" as="fetch" type="application/wasm" ' +
+              'crossorigin>\n' +
+              '<link rel="manifest" href="qg58.webmanifest">\n' +
               '<link rel="apple-touch-icon" href="qg58-192.png">';
   fill.SCRIPT = '<script src="qg58.js"></script>\n' +
                 '<script>\n' +

@@ -158,8 +158,13 @@ Module['instantiateWasm'] = function (imports, receiveInstance) {
       if (module[name] === _qg58_suspend) module[name] = new WebAssembly.Suspending(_qg58_suspend);
     }
   }
-  getBinaryPromise()
-      .then(function (binary) { return WebAssembly.instantiate(binary, imports); })
+  // From a server the module compiles while it arrives; inside the page's own file it is there.
+  const streamed = typeof WebAssembly.instantiateStreaming == 'function' &&
+                   !isDataURI(wasmBinaryFile) && !isFileURI(wasmBinaryFile);
+  const instantiated = streamed ?
+      WebAssembly.instantiateStreaming(fetch(wasmBinaryFile, {credentials: 'same-origin'}), imports) :
+      getBinaryPromise().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
+  instantiated
       .then(function (result) {
         const exports = Object.assign({}, result.instance.exports);
         for (const caller of ['_main', '_qg58_event']) {

@@ -315,6 +315,23 @@ void FocusFor(HWND control) {
   Drain();
 }
 
+// Closes the menu of this thread once it shows, looking every 50 ms, `looks` times at most: on a
+// busy machine the menu may come up long after the click.
+void CloseMenuOnceUp(int looks) {
+  Later(50, [looks] {
+    // A menu is a window of the system's menu class; Wine does not flag its mode in every case.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    if ((menu && IsWindowVisible(menu)) ||
+        (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && (thread.flags & GUI_POPUPMENUMODE))) {
+      EndMenu();
+    } else if (looks > 1) {
+      CloseMenuOnceUp(looks - 1);
+    }
+  });
+}
+
 }  // namespace
 
 void Click(TControl& control, MouseButton button) {
@@ -322,8 +339,8 @@ void Click(TControl& control, MouseButton button) {
   const RECT outer = OuterOf(window);
   const bool left = button == MouseButton::Left;
   // The right button opens the control's context menu, whose own loop waits for the user: the
-  // user closes it again.
-  if (!left) Later(50, [] { EndMenu(); });
+  // user closes it again, once it is up.
+  if (!left) CloseMenuOnceUp(100);
   Press(window, (outer.right - outer.left) / 2, (outer.bottom - outer.top) / 2,
         left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN,
         left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP);
