@@ -10,14 +10,15 @@ separator=$2
 other=$3
 source "$(dirname "$0")/../lib.sh"
 
-# The points lie at x = 0, 0.125, ... at the same columns; x - 1.5 at one is x - 2 four points
-# on, exactly, so that the rows are those of the default curve four points on, and the last
-# four, past x = 10 there, at the flat tail's row 180.
+# The points lie at x = 0, 0.125, ... and so at the default curve's columns. x - 1.5 at one
+# point is exactly x - 2 at the point four on, so its row is the default curve's row there; the
+# last four, whose points four on lie past x = 10, have the flat tail's row 180.
 e2e_default_curve | awk '{ column[NR] = $1; row[NR] = $2 }
   END { for (i = 1; i <= NR; i++) print column[i], (i + 4 <= NR ? row[i + 4] : 180) }' \
   >"$E2E_TMP/moved"
-[ "$(head -1 "$E2E_TMP/moved")" = "0 163" ] && grep -qx "45 20" "$E2E_TMP/moved" ||
+if [ "$(head -1 "$E2E_TMP/moved")" != "0 163" ] || ! grep -qx "45 20" "$E2E_TMP/moved"; then
   e2e_fail "the moved curve's table does not start at 0,163 with its peak at 45,20"
+fi
 
 e2e_start_program
 e2e_enter eB "1${separator}5"
