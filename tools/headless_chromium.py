@@ -114,15 +114,19 @@ def query_of(args, environment):
 
 class Browser:
     """Headless Chromium through chromedriver, with a fresh profile, the page served by a
-    PageServer, the page SIZE (CSS pixels) when one is asked for; quit() ends the browser, its
-    helpers, the server and the profile, whatever state they are in."""
+    PageServer or, FROM_FILE, opened from its file:// URL (a page that needs no other file), the
+    page SIZE (CSS pixels) when one is asked for; quit() ends the browser, its helpers, the
+    server and the profile, whatever state they are in."""
 
     def __init__(self, path, args=(), environment=None, scale=None, lang=None, size=None,
-                 console=False):
+                 console=False, from_file=False):
         folder, page, made_pages = page_of(path)
+        if from_file and made_pages:
+            raise ValueError("%s has no page of its own to open from the disk" % path)
         self._profile = tempfile.mkdtemp(prefix="qg58-chromium.")
-        self._server = PageServer(folder, made_pages)
-        self.url = "%s/%s?%s" % (self._server.origin, urllib.parse.quote(page),
+        self._server = None if from_file else PageServer(folder, made_pages)
+        origin = "file://" + urllib.parse.quote(folder) if from_file else self._server.origin
+        self.url = "%s/%s?%s" % (origin, urllib.parse.quote(page),
                                  query_of(args, environment or {}))
         self._service = Service(CHROMEDRIVER, log_path=os.devnull)
         self._ending = threading.Lock()
@@ -174,6 +178,12 @@ class Browser:
 
     def open(self):
         self.driver.get(self.url)
+
+    def stop_serving(self):
+        """Ends the page's web server: from now on every request for it fails, as offline."""
+        if self._server is not None:
+            self._server.stop()
+            self._server = None
 
     def take_output(self):
         """The program's output lines since the last call, as (stream, text) pairs, and its exit

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# A faulty X low shows the error window at its place, in front and active, with the message that
-# names the entry from column 40 of its label and the four lines of its memo, and draws nothing.
-# Editing other boxes, plotting again and moving the focus into eYHi with the keyboard leave it
-# showing; typing into eYHi, a click into eYHi, its close box and Alt+F4 each hide it and leave
-# the program running with the main window. Shown again, it stands where it was closed.
-# Where the system tells more: the error window is its foreground window and holds the keyboard
-# focus itself, the message stands in its label at 40,112 and the memo at its place, disabled;
-# hidden, the activation is back with the main window; and a second faulty entry while it lies
-# behind the main window or is minimised changes its message but neither brings it to the front
-# nor restores it. Where the system draws a reference error window, it is that one, pixel for
-# pixel.
+# error_window.sh [in-a-page]: a faulty X low shows the error window at its place, in front and
+# active, with the message that names the entry from column 40 of its label and the four lines of
+# its memo, and draws nothing. Editing other boxes, plotting again and moving the focus into eYHi
+# with the keyboard leave it showing; typing into eYHi, a click into eYHi, its close box and
+# Alt+F4 each hide it and leave the program running with the main window. Shown again, it stands
+# where it was closed. Where the system tells more: the error window is its foreground window and
+# holds the keyboard focus itself, the message stands in its label at 40,112 and the memo at its
+# place, disabled; hidden, the activation is back with the main window; and a second faulty entry
+# while it lies behind the main window or is minimised changes its message but neither brings it
+# to the front nor restores it. Where the system draws a reference error window, it is that one,
+# pixel for pixel. In a page (in-a-page) windows have no Alt+F4, which is the browser's, and
+# cannot be minimised: those steps are left out.
 source "$(dirname "$0")/lib.sh"
+where=${1:-}
 
 X_LOW="Problem is in the low value for the X axis"
 MEMO=("There's a non- number in one of the edit boxes." ""
@@ -149,23 +151,25 @@ if e2e_tells states && e2e_tells controls; then
   e2e_state_is QG58ErrMsgF rect "$moved" || e2e_fail "a second faulty entry moved the error window"
 fi
 
-e2e_activate "$(e2e_find_window QG58ErrMsgF)"
-e2e_key alt+F4
-expect_hidden_after "Alt+F4 on it"
+if [ "$where" != in-a-page ]; then
+  e2e_activate "$(e2e_find_window QG58ErrMsgF)"
+  e2e_key alt+F4
+  expect_hidden_after "Alt+F4 on it"
 
-if e2e_tells states && e2e_tells controls; then
-  # Minimised, it stays so when a further faulty entry changes its message.
-  show_error_window
-  err=$(e2e_find_window QG58ErrMsgF)
-  e2e_minimise "$err"
-  e2e_wait_until 5 "the error window is minimised" e2e_is_minimised "$err"
-  e2e_activate "$MAIN"
-  e2e_enter eC 1
-  e2e_enter eB xyz
-  e2e_key alt+d
-  e2e_wait_until 5 "the error window shows the message for B" \
-    error_says "Problem is in the value for the second constant"
-  e2e_is_minimised "$err" || e2e_fail "a faulty entry restored the minimised error window"
-  e2e_state_is QG58f1 foreground 1 ||
-    e2e_fail "a faulty entry took the activation from the main window to the minimised error window"
+  if e2e_tells states && e2e_tells controls; then
+    # Minimised, it stays so when a further faulty entry changes its message.
+    show_error_window
+    err=$(e2e_find_window QG58ErrMsgF)
+    e2e_minimise "$err"
+    e2e_wait_until 5 "the error window is minimised" e2e_is_minimised "$err"
+    e2e_activate "$MAIN"
+    e2e_enter eC 1
+    e2e_enter eB xyz
+    e2e_key alt+d
+    e2e_wait_until 5 "the error window shows the message for B" \
+      error_says "Problem is in the value for the second constant"
+    e2e_is_minimised "$err" || e2e_fail "a faulty entry restored the minimised error window"
+    e2e_state_is QG58f1 foreground 1 ||
+      e2e_fail "a faulty entry took the activation from the main window to the minimised error window"
+  fi
 fi

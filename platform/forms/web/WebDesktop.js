@@ -310,6 +310,7 @@ var Qg58DesktopLibrary = {
       });
       window.element.hidden = false;
       const ownerWindow = Qg58Desktop.item(owner);
+      window.element.dataset.owner = ownerWindow ? ownerWindow.element.dataset.caption || '' : '';
       const over = ownerWindow ? ownerWindow.element.getBoundingClientRect()
                                : {left: 0, top: 0, width: innerWidth, height: innerHeight};
       const box = window.element.getBoundingClientRect();

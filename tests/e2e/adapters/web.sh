@@ -9,7 +9,16 @@
 # with why.
 #
 # Environment: QG58 (the program's page, its .js, or the folder that holds qg58.html),
-# E2E_WEB_SCALE (the device scale factor, 1 by default).
+# E2E_WEB_SCALE (the device scale factor, 1 by default), E2E_WEB_LANG (the browser's language,
+# such as de-DE; the system's by default), E2E_WEB_OPEN (file: the page opened from its file://
+# URL, for a page that needs no other file; served on 127.0.0.1 by default).
+#
+# What only a page has, for the scenarios in web/: web_title prints the page's title, web_icon
+# FILE writes the file its <link rel=icon> names to FILE and prints the type the link gives it,
+# web_accessibility prints the accessibility tree, a line "role|name|description" a node,
+# web_controlled holds once a service worker controls the page, web_offline takes the network
+# away (the page's server ends and the browser is offline), web_reload loads the page anew and
+# waits until its main window shows.
 e2e_needs "the program's page '${QG58:-}' is not built (QG58 names it)" test -e "${QG58:-}"
 WEB_PACKAGES="chromium chromium-driver python3-selenium"
 e2e_needs "headless Chromium is not installed (Debian packages: $WEB_PACKAGES)" \
@@ -79,7 +88,8 @@ e2e_start_program() {
   mkfifo "$E2E_TMP/requests" "$E2E_TMP/replies"
   # Opened for reading and writing, these opens do not wait for the session.
   exec {WEB_REQUESTS}<>"$E2E_TMP/requests" {WEB_REPLIES}<>"$E2E_TMP/replies"
-  /usr/bin/python3 "$WEB_SESSION" "$E2E_TMP/requests" "$E2E_TMP/replies" \
+  E2E_WEB_LANG=${E2E_WEB_LANG:-} E2E_WEB_OPEN=${E2E_WEB_OPEN:-} \
+    /usr/bin/python3 "$WEB_SESSION" "$E2E_TMP/requests" "$E2E_TMP/replies" \
     "$E2E_OUT/$E2E_NAME.log" "$E2E_WEB_SCALE" "$QG58" "$@" </dev/null \
     2>"$E2E_OUT/$E2E_NAME-browser.log" &
   WEB_PID=$!
@@ -140,6 +150,16 @@ e2e_move() { web_ask move "$1" "$2" "$3" >/dev/null; }
 e2e_key() { web_ask key "$@" >/dev/null; }
 e2e_type() { web_ask type "$1" >/dev/null; }
 e2e_click() { web_ask click "$1" "$2" "$3" >/dev/null; }
+
+web_title() { web_ask title; }
+web_icon() { web_ask icon "$(realpath -m "$1")"; }
+web_accessibility() { web_ask accessibility; }
+web_controlled() { web_ask controlled >/dev/null; }
+web_offline() { web_ask offline >/dev/null; }
+web_reload() {
+  web_ask reload >/dev/null || e2e_fail "the page did not load again: $(e2e_why)"
+  e2e_wait_until 30 "the main window QG58f1 shows after the reload" e2e_shows QG58f1
+}
 
 e2e_capture() { web_ask capture "$1" "$(realpath -m "$2")"; }
 e2e_screenshot() { web_ask screenshot "$(realpath -m "$1")" >/dev/null; }

@@ -3,13 +3,15 @@ to it):
   session.py REQUESTS REPLIES LOG SCALE PAGE [ARGS...]
 opens the program's PAGE (a page, a .js, or a folder with qg58.html) with ARGS in headless
 Chromium at the device scale factor SCALE, and answers requests until it is told to quit or
-REQUESTS ends. A request is one line of tab-separated fields: its tag, a command and its
+REQUESTS ends. The browser's language is E2E_WEB_LANG's (such as de-DE) where that is set, and
+E2E_WEB_OPEN=file opens the page from its file:// URL instead of a web server of its own. A request is one line of tab-separated fields: its tag, a command and its
 arguments; each answer is a line "TAG STATUS COUNT" and COUNT lines, the facts asked for, or
 why not when STATUS is 1. The first answer, tagged 0, tells whether the page opened. The
 program's output goes into LOG.
 
 A window is named by its caption; places and sizes are in device pixels, as the screenshots have
 them: CSS pixels times devicePixelRatio."""
+import base64
 import os
 import select
 import sys
@@ -29,6 +31,8 @@ DOUBLE_CLICK_SECONDS = 0.5
 SCREEN = (1024, 768)
 # How long the session waits for a request before it takes the program's output.
 IDLE_SECONDS = 0.1
+# How long a reload may take until the new page is there.
+RELOAD_SECONDS = 20
 
 # Keys by their xdotool names, as the scenarios write them.
 KEYS = {"Return": Keys.ENTER, "Tab": Keys.TAB, "BackSpace": Keys.BACKSPACE, "End": Keys.END,
@@ -150,6 +154,8 @@ class Session:
                  " !(focused() && focused().closest('[data-name]')) ? 1 : 0",
         "rect": "frameOf(w)",
         "client": "clientPlaceOf(w)",
+        # Only the page's report knows an owner.
+        "owner": "w.dataset.owner ?? null",
     }
 
     def do_state(self, caption, *keys):
@@ -157,6 +163,9 @@ class Session:
         if unknown:
             raise Refusal("the page tells no %s of a window" % " or ".join(unknown))
         facts = self.window_facts(caption, "return [%s];" % ", ".join(self.STATE[k] for k in keys))
+        untold = [key for key, fact in zip(keys, facts) if fact is None]
+        if untold:
+            raise Refusal("the page tells no %s of %s" % (" or ".join(untold), caption))
         return [str(fact) for fact in facts]
 
     CONTROL = {
@@ -202,6 +211,74 @@ class Session:
         if not facts[0]:
             raise Refusal("%s does not have the focus, %s has it" % (name, facts[1]))
         return []
+
+    # The page itself
+
+    def do_title(self):
+        return [self.driver.execute_script("return document.title;")]
+
+    def do_icon(self, path):
+        """Writes the file that the page's <link rel=icon> names to PATH; prints the type the
+        link gives it."""
+        found = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const link = document.querySelector('link[rel~="icon"]');
+            if (!link) return done(null);
+            fetch(link.href).then(response => response.arrayBuffer()).then(bytes => {
+              let text = '';
+              for (const byte of new Uint8Array(bytes)) text += String.fromCharCode(byte);
+              done([link.type, btoa(text)]);
+            }).catch(error => done(['', 'fetch: ' + error]));""")
+        if found is None:
+            raise Refusal("the page has no <link rel=icon>")
+        kind, data = found
+        if data.startswith("fetch: "):
+            raise Refusal("the page's icon cannot be read: " + data[len("fetch: "):])
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+        return [kind]
+
+    def do_accessibility(self):
+        """The page's accessibility tree as the browser gives it to assistive technology: one
+        line "role|name|description" for each node that is not ignored."""
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        def value(node, key):
+            return str(node.get(key, {}).get("value", "")).replace("\n", " ")
+
+        return ["%s|%s|%s" % (value(node, "role"), value(node, "name"),
+                              value(node, "description"))
+                for node in nodes if not node.get("ignored")]
+
+    def do_controlled(self):
+        if not self.driver.execute_script(
+                "return !!(navigator.serviceWorker && navigator.serviceWorker.controller);"):
+            raise Refusal("no service worker controls the page")
+        return []
+
+    def do_offline(self):
+        """Takes the network away: the page's server ends and the browser is offline."""
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.browser.stop_serving()
+        return []
+
+    def do_reload(self):
+        """Loads the page anew and waits until the new one stands in the old one's place; its
+        program starts from the beginning."""
+        self.take_output()
+        self.driver.execute_script("window.qg58FormerPage = true;")
+        self.driver.refresh()
+        deadline = time.monotonic() + RELOAD_SECONDS
+        while time.monotonic() < deadline:
+            try:
+                if self.driver.execute_script("return !window.qg58FormerPage;"):
+                    self.exit_code = None
+                    return []
+            except Exception:
+                pass
+            time.sleep(IDLE_SECONDS)
+        raise Refusal("the page did not load again within %d s" % RELOAD_SECONDS)
 
     # Input
 
@@ -341,7 +418,9 @@ def main():
     requests = os.open(request_path, os.O_RDONLY)
     with open(reply_path, "w") as replies, open(log_path, "w") as log:
         try:
-            browser = headless_chromium.Browser(page, args, scale=scale, size=SCREEN)
+            browser = headless_chromium.Browser(
+                page, args, scale=scale, size=SCREEN, lang=os.environ.get("E2E_WEB_LANG") or None,
+                from_file=os.environ.get("E2E_WEB_OPEN") == "file")
         except Exception as error:
             reply(replies, 0, 1, ["Chromium did not start: %s" % str(error).strip()])
             return 1
