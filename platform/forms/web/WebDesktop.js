@@ -136,9 +136,13 @@ var Qg58DesktopLibrary = {
       if (!window.report) Qg58Desktop.post(handle, Qg58Desktop.Deactivated, window.focused || 0);
     },
 
+    // A press on a window activates it. A disabled window takes no press, so the press meets the
+    // page's background, which takes neither the focus nor the activation from the window that
+    // has them (a report's OK keeps the keyboard).
     mouseDown: function (event) {
       const window = Qg58Desktop.windowOf(event.target);
       if (window) Qg58Desktop.activate(window.handle);
+      else event.preventDefault();
     },
     drag: function (window, down) {
       const style = window.element.style;

@@ -120,7 +120,9 @@ void FormPeer::DoAnnounceAsAlert() {
 void FormPeer::Handle(web::EventKind kind, int arg) {
   switch (kind) {
     case web::EventKind::Activated:
-      form_.Activated();
+      // A click that activated the window has put the focus into the control clicked by now: it
+      // keeps it, as the press comes after the activation on the other systems.
+      if (qg58_window_focused_control(handle_) == 0) form_.Activated();
       break;
     case web::EventKind::Deactivated:
       // The focus has left the window by now: the page tells which control had it.
