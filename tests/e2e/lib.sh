@@ -251,6 +251,26 @@ e2e_pixels() {
       if (x >= 0 && x < C && y >= 0 && y < R) print x, y, $1, $2, $3 }'
 }
 
+# e2e_shows_the_default_curve_by_whole_pixels LEFT TOP WIDTH HEIGHT: the main window's client area
+# shows the default curve's picture in that rectangle of device pixels, each the colour of the
+# picture's pixel under its centre, blue or white: no background inside it, no pixel blurred.
+e2e_shows_the_default_curve_by_whole_pixels() {
+  local left=$1 top=$2 width=$3 height=$4 shot
+  # The default curve as the picture's 200 rows of 300 pixels, '#' blue and '.' white.
+  e2e_default_curve | awk '{ blue[$2, $1] = 1 }
+    END { for (r = 0; r < 200; r++) { row = ""; for (c = 0; c < 300; c++) row = row ((r, c) in blue ? "#" : "."); print row } }' \
+    >"$E2E_TMP/expected"
+  shot=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
+  e2e_pixels "$E2E_TMP/main.rgb" "$shot" "$left" "$top" "$width" "$height" |
+    awk -v width="$width" -v height="$height" -v expected="$E2E_TMP/expected" '
+      BEGIN { r = 0; while ((getline line < expected) > 0) picture[r++] = line }
+      { c = int((2 * $1 + 1) * 300 / (2 * width)); r = int((2 * $2 + 1) * 200 / (2 * height))
+        want = substr(picture[r], c + 1, 1) == "#" ? "0 0 255" : "255 255 255"
+        if ($3 " " $4 " " $5 != want) { wrong++; if (!first) first = $1 "," $2 " is " $3 " " $4 " " $5 " not " want } }
+      END { if (wrong) { print wrong " device pixels differ, the first at " first; exit 1 } }' \
+      >"$E2E_WHY"
+}
+
 # e2e_picture_is BLUE_LIST: the 300 x 200 picture of the main window shows pure blue exactly at
 # the "column row" pairs of BLUE_LIST and white everywhere else; on a difference it says which
 # pixels are wrong (e2e_why).
