@@ -121,7 +121,9 @@ e2e_fail() {
 e2e_finish() {
   local code=$?
   if [ "$code" -ne 0 ] && [ -z "$E2E_FAILED" ]; then
-    e2e_log "FAILED: a command of the test failed (exit code $code)"
+    local why
+    why=$(e2e_why)
+    e2e_log "FAILED: a command of the test failed (exit code $code)${why:+: $why}"
     e2e_screenshot "$E2E_OUT/$E2E_NAME-failure.png" 2>/dev/null || true
   fi
   local helper

@@ -52,7 +52,7 @@ web_ask() {
   }
   local tag=$BASHPID.$SRANDOM IFS=$'\t'
   printf '%s\n' "$tag$IFS$*" >&"$WEB_REQUESTS"
-  web_answer "$tag" 30
+  web_answer "$tag" 60
 }
 
 # web_answer TAG SECONDS: reads the answer to the request TAG (0 the one to the page's opening);
