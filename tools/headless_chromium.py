@@ -134,6 +134,9 @@ class Browser:
         try:
             self.driver = webdriver.Chrome(service=self._service,
                                            options=self._options(scale, lang, size, console))
+            # The page has the focus, as the page a person works in does: a headless browser's
+            # window may lack it, and then focusing an element fires no focus event.
+            self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
             if size:
                 self._fit_page(size)
             if lang:

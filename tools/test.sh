@@ -58,7 +58,13 @@ for step in "${failed[@]}"; do
   [ -f "$logs/$step.result" ] || continue
   echo
   echo "qg58: $step failed; the end of its output ($logs/$step.log):"
-  tail -n 40 "$logs/$step.log"
+  tail -n 30 "$logs/$step.log"
+  # A test's own report of what failed stands far above the end of a long run.
+  if grep -q -E ': Failure$|^\[  FAILED  \]' "$logs/$step.log"; then
+    echo
+    echo "qg58: $step: the failures the tests reported:"
+    grep -E -A8 ': Failure$|^\[  FAILED  \]' "$logs/$step.log" | head -n 150
+  fi
 done
 echo
 echo "qg58: FAILED: ${failed[*]}" >&2
