@@ -31,6 +31,8 @@ DOUBLE_CLICK_SECONDS = 0.5
 SCREEN = (1024, 768)
 # How long the session waits for a request before it takes the program's output.
 IDLE_SECONDS = 0.1
+# An answer slower than this is written to the log, which tells which request a test gave up on.
+SLOW_SECONDS = 5
 # How long a reload may take until the new page is there.
 RELOAD_SECONDS = 20
 
@@ -404,6 +406,7 @@ def serve(session, requests, replies):
             if fields == ["quit"]:
                 session.take_output()
                 return
+            asked = time.monotonic()
             try:
                 reply(replies, tag, 0, session.answer(fields))
             except Refusal as why:
@@ -411,6 +414,10 @@ def serve(session, requests, replies):
             except Exception as error:
                 reply(replies, tag, 1,
                       ["the browser failed: %s" % str(error).strip().splitlines()[0]])
+            took = time.monotonic() - asked
+            if took > SLOW_SECONDS:
+                session.log.write("session: %s took %.1f s\n" % (" ".join(fields), took))
+                session.log.flush()
 
 
 def main():
