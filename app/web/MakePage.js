@@ -13,15 +13,26 @@ const [template, out, form, script, icon] = process.argv.slice(2);
 const fill = {};
 if (form === 'folder') {
   fill.ICON = 'qg58-32.png';
-  // The module is fetched while the script is, not after it has run.
-  fill.HEAD = '<link rel="preload" href="qg58.wasm" as="fetch" type="application/wasm" ' +
-              'crossorigin>\n' +
+  // The module is fetched and compiled while the script arrives and is read, not after it has
+  // run; the script instantiates it.
+  fill.HEAD = '<script>\n' +
+              'var Module = {};\n' +
+              'if (typeof WebAssembly == \'object\' && WebAssembly.compileStreaming)\n' +
+              '  Module.compiledModule = WebAssembly.compileStreaming(fetch(\'qg58.wasm\'));\n' +
+              '</script>\n' +
               '<link rel="manifest" href="qg58.webmanifest">\n' +
               '<link rel="apple-touch-icon" href="qg58-192.png">';
+  // The service worker, which fetches every file of the page once, waits until the page has
+  // loaded and the program's start-up is over.
   fill.SCRIPT = '<script src="qg58.js"></script>\n' +
                 '<script>\n' +
-                'if (\'serviceWorker\' in navigator && location.protocol !== \'file:\')\n' +
-                '  navigator.serviceWorker.register(\'service-worker.js\');\n' +
+                'if (\'serviceWorker\' in navigator && location.protocol !== \'file:\') {\n' +
+                '  addEventListener(\'load\', function () {\n' +
+                '    (window.requestIdleCallback || setTimeout)(function () {\n' +
+                '      navigator.serviceWorker.register(\'service-worker.js\');\n' +
+                '    });\n' +
+                '  });\n' +
+                '}\n' +
                 '</script>';
 } else if (form === 'single' && script && icon) {
   fill.ICON = 'data:image/png;base64,' + fs.readFileSync(icon).toString('base64');

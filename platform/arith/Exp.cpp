@@ -89,7 +89,7 @@ bool NearHalfway(std::int32_t exponent, Uint256 magnitude, Uint256 error) {
 bool NearHalfway(std::int32_t exponent, Uint128 magnitude, std::uint64_t error) {
   const int shift = LeadingZeros(magnitude);
   if (exponent - shift >= 1) {
-    const auto rest = static_cast<std::uint64_t>(magnitude << shift);
+    const std::uint64_t rest = Low64(ShiftLeft(magnitude, shift));
     const std::uint64_t scaledError = error << shift;
     return rest - (IntegerBit - scaledError) <= 2 * scaledError;
   }
@@ -158,7 +158,7 @@ const PowerTables& PowersOfTwo() {
 Uint128 MultiplyByInner(Uint128 a, std::uint64_t b) {
   const auto aLow = static_cast<std::uint64_t>(a);
   const auto aHigh = static_cast<std::uint64_t>(a >> 64);
-  return (((Uint128{aLow} * b) >> 64) + Uint128{aHigh} * b) >> (InnerBits - 64);
+  return ((WideProduct(aLow, b) >> 64) + WideProduct(aHigh, b)) >> (InnerBits - 64);
 }
 
 // The 256-bit product of a and b, and (a * b) >> Shift from it, truncated; Shift 64 to 128, the
@@ -169,10 +169,10 @@ Uint128 MultiplyShifted(Uint128 a, Uint128 b) {
   const auto aHigh = static_cast<std::uint64_t>(a >> 64);
   const auto bLow = static_cast<std::uint64_t>(b);
   const auto bHigh = static_cast<std::uint64_t>(b >> 64);
-  const Uint128 low = Uint128{aLow} * bLow;
-  const Uint128 middle1 = Uint128{aLow} * bHigh;
-  const Uint128 middle2 = Uint128{aHigh} * bLow;
-  const Uint128 high = Uint128{aHigh} * bHigh;
+  const Uint128 low = WideProduct(aLow, bLow);
+  const Uint128 middle1 = WideProduct(aLow, bHigh);
+  const Uint128 middle2 = WideProduct(aHigh, bLow);
+  const Uint128 high = WideProduct(aHigh, bHigh);
   // Bits 64..191 of the product, and 128..255.
   const Uint128 middle =
       (low >> 64) + static_cast<std::uint64_t>(middle1) + static_cast<std::uint64_t>(middle2);
@@ -206,12 +206,14 @@ ExpApproximation ExpFastPath(SoftExtended value) {
   const Normalised n = Normalise(value);
   const int shift = n.power - 63 + ReductionBits;
   const Uint128 magnitude =
-      shift >= 0 ? Uint128{n.significand} << shift : Uint128{n.significand} >> -shift;
+      shift >= 0 ? ShiftLeft(n.significand, shift) : ShiftRight(n.significand, -shift);
   // k from the top of |x| (48 bits after the point): within 1/2 + 2^-30 of |x| 65536 / ln 2.
   const auto top = static_cast<std::uint64_t>(magnitude >> 64);
-  const auto k = static_cast<std::uint64_t>((Uint128{top} * InverseLn2 + (Uint128{1} << 93)) >>
+  const auto k = static_cast<std::uint64_t>((WideProduct(top, InverseLn2) + (Uint128{1} << 93)) >>
                                             (48 + 62 - 16));
-  const Uint128 multiple = StepHigh * k + ((Uint128{StepLow} * k) >> 64);
+  // StepHigh * k modulo 2^128, from StepHigh's two words.
+  const Uint128 multiple = WideProduct(Low64(StepHigh), k) + Join(High64(StepHigh) * k, 0) +
+                           (WideProduct(StepLow, k) >> 64);
   // r's magnitude with 124 bits after the point and its sign: |x| - k ln 2 / 65536, negated for a
   // negative x.
   const bool below = magnitude < multiple;
@@ -224,7 +226,7 @@ ExpApproximation ExpFastPath(SoftExtended value) {
   const auto rInner = static_cast<std::uint64_t>(r >> (PolynomialBits - InnerBits));
   std::uint64_t inner = InnerCoefficients[6];
   for (std::size_t power = 5; power >= 3; --power) {
-    const auto step = static_cast<std::uint64_t>((Uint128{rInner} * inner) >> InnerBits);
+    const auto step = static_cast<std::uint64_t>(WideProduct(rInner, inner) >> InnerBits);
     inner = rNegative ? InnerCoefficients[power] - step : InnerCoefficients[power] + step;
   }
   const Uint128 q = rNegative ? Half - MultiplyByInner(r, inner) : Half + MultiplyByInner(r, inner);
@@ -254,7 +256,7 @@ ExpApproximation ExpPrecisePath(SoftExtended value) {
   const Uint256 magnitude = ShiftLeft(Widen(0, n.significand), n.power - 63 + 240);
   // k from the top of |x| (48 bits after the point): within 1/2 + 2^-46 of |x| / ln 2.
   const auto k = static_cast<std::uint64_t>(
-      (Uint128{magnitude.word[3]} * InverseLn2 + (Uint128{1} << 109)) >> (48 + 62));
+      (WideProduct(magnitude.word[3], InverseLn2) + (Uint128{1} << 109)) >> (48 + 62));
   const Uint256 multiple = MultiplyByWord(ShiftRight(Ln2, 16), k);
   const bool below = Less(magnitude, multiple);
   const Uint256 r =

@@ -68,6 +68,54 @@ namespace soft {
 
 __extension__ using Uint128 = unsigned __int128;
 
+constexpr std::uint64_t High64(Uint128 value) {
+  return static_cast<std::uint64_t>(value >> 64);
+}
+constexpr std::uint64_t Low64(Uint128 value) {
+  return static_cast<std::uint64_t>(value);
+}
+constexpr Uint128 Join(std::uint64_t high, std::uint64_t low) {
+  return (Uint128{high} << 64) | low;
+}
+
+// The 128-bit product of two words from four products of 32-bit halves. WebAssembly has no
+// instruction for the high half of a product, and there the compiler's 128-bit product is a call
+// of a routine for two full 128-bit operands.
+constexpr Uint128 ProductOfHalves(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t aLow = a & 0xFFFFFFFF;
+  const std::uint64_t aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFF;
+  const std::uint64_t bHigh = b >> 32;
+  const std::uint64_t low = aLow * bLow;
+  // Neither sum exceeds (2^32 - 1)^2 + 2^32 - 1 < 2^64.
+  const std::uint64_t middle1 = aHigh * bLow + (low >> 32);
+  const std::uint64_t middle2 = aLow * bHigh + (middle1 & 0xFFFFFFFF);
+  return Join(aHigh * bHigh + (middle1 >> 32) + (middle2 >> 32),
+              (middle2 << 32) | (low & 0xFFFFFFFF));
+}
+
+// a * b, exact: one instruction on CPUs that give the high half of a product.
+constexpr Uint128 WideProduct(std::uint64_t a, std::uint64_t b) {
+#ifdef __wasm__
+  return ProductOfHalves(a, b);
+#else
+  return Uint128{a} * b;
+#endif
+}
+
+// Shifts by a count that is not a constant, on 64-bit halves: the compiler's shift of a 128-bit
+// integer is a call on WebAssembly and no faster than this elsewhere. Count 0 to 127.
+constexpr Uint128 ShiftLeft(Uint128 value, int count) {
+  if (count >= 64) return Join(Low64(value) << (count - 64), 0);
+  if (count == 0) return value;
+  return Join((High64(value) << count) | (Low64(value) >> (64 - count)), Low64(value) << count);
+}
+constexpr Uint128 ShiftRight(Uint128 value, int count) {
+  if (count >= 64) return High64(value) >> (count - 64);
+  if (count == 0) return value;
+  return Join(High64(value) >> count, (Low64(value) >> count) | (High64(value) << (64 - count)));
+}
+
 inline constexpr int Bias = 16383;
 inline constexpr std::int32_t MaxExponent = 0x7FFF;
 inline constexpr std::uint64_t IntegerBit = 1ULL << 63;
@@ -127,9 +175,7 @@ constexpr SoftExtended DefaultNaN() {
 }
 
 constexpr int LeadingZeros(Uint128 value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  return high != 0 ? std::countl_zero(high)
-                   : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  return High64(value) != 0 ? std::countl_zero(High64(value)) : 64 + std::countl_zero(Low64(value));
 }
 
 // Shifts right, or-ing every bit shifted out into the lowest bit, so that rounding still sees
@@ -137,7 +183,7 @@ constexpr int LeadingZeros(Uint128 value) {
 constexpr Uint128 ShiftRightJam(Uint128 value, std::int32_t count) {
   if (count == 0) return value;
   if (count >= 128) return value != 0 ? 1 : 0;
-  return (value >> count) | ((value << (128 - count)) != 0 ? 1 : 0);
+  return ShiftRight(value, count) | (ShiftLeft(value, 128 - count) != 0 ? 1 : 0);
 }
 
 // The one rounding of every operation. magnitude is the exact result, or the result truncated with
@@ -149,7 +195,7 @@ constexpr Uint128 ShiftRightJam(Uint128 value, std::int32_t count) {
 constexpr SoftExtended NormalizeRoundPack(bool negative, std::int32_t exponent, Uint128 magnitude) {
   if (magnitude == 0) return Zero(negative);
   const int shift = LeadingZeros(magnitude);
-  magnitude <<= shift;
+  magnitude = ShiftLeft(magnitude, shift);
   exponent -= shift;
   if (exponent < 1) {
     magnitude = ShiftRightJam(magnitude, 1 - exponent);
@@ -234,7 +280,7 @@ constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b) {
     return Infinity(negative);
   }
   if (a.Significand() == 0 || b.Significand() == 0) return Zero(negative);
-  const Uint128 product = Uint128{a.Significand()} * b.Significand();
+  const Uint128 product = WideProduct(a.Significand(), b.Significand());
   return NormalizeRoundPack(negative, ScaleExponent(a) + ScaleExponent(b) - Bias + 1, product);
 }
 

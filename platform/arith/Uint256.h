@@ -116,7 +116,7 @@ constexpr Uint256 MultiplyByWord(Uint256 a, std::uint64_t b) {
   Uint256 product;
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < 4; ++i) {
-    const Uint128 p = Uint128{a.word[i]} * b + carry;
+    const Uint128 p = WideProduct(a.word[i], b) + carry;
     product.word[i] = static_cast<std::uint64_t>(p);
     carry = static_cast<std::uint64_t>(p >> 64);
   }
@@ -143,7 +143,7 @@ constexpr Uint256 MultiplyFixed255(Uint256 a, Uint256 b) {
   for (std::size_t i = 0; i < 4; ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < 4; ++j) {
-      const Uint128 p = Uint128{a.word[i]} * b.word[j] + product[i + j] + carry;
+      const Uint128 p = WideProduct(a.word[i], b.word[j]) + product[i + j] + carry;
       product[i + j] = static_cast<std::uint64_t>(p);
       carry = static_cast<std::uint64_t>(p >> 64);
     }

@@ -6,13 +6,16 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "platform/arith/Exceptions.h"
 #include "tests/arith/ArithTesting.h"
+#include "tests/arith/TestSeed.h"
 
 namespace qg58 {
 namespace {
@@ -188,6 +191,111 @@ TEST(X87ControlWord, HoldsExtendedPrecisionRoundingToNearestAndMaskedExceptions)
   EXPECT_EQ(word & 0x0F3F, 0x033F) << std::hex << "control word 0x" << word;
 }
 #endif
+
+// The software type's 128-bit integers on 64-bit halves against the compiler's own 128-bit
+// arithmetic, shown as their two words.
+std::string Words(soft::Uint128 value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%016llx'%016llx",
+                static_cast<unsigned long long>(soft::High64(value)),
+                static_cast<unsigned long long>(soft::Low64(value)));
+  return text;
+}
+
+struct WordProduct {
+  const char* what;
+  std::uint64_t a;
+  std::uint64_t b;
+};
+
+void PrintTo(const WordProduct& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class ProductOfHalvesTest : public ::testing::TestWithParam<WordProduct> {};
+
+TEST_P(ProductOfHalvesTest, IsTheExactProductOfTheWords) {
+  const WordProduct& row = GetParam();
+  const soft::Uint128 exact = soft::Uint128{row.a} * row.b;
+  EXPECT_EQ(Words(soft::ProductOfHalves(row.a, row.b)), Words(exact)) << row.what;
+  EXPECT_EQ(Words(soft::ProductOfHalves(row.b, row.a)), Words(exact)) << row.what << ", swapped";
+  EXPECT_EQ(Words(soft::WideProduct(row.a, row.b)), Words(exact)) << row.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoftExtended, ProductOfHalvesTest,
+    ::testing::Values(WordProduct{"zero times the largest word is zero", 0, ~0ULL},
+                      WordProduct{"one times a word is the word", 1, 0x0123456789ABCDEFULL},
+                      WordProduct{"the largest words carry out of every partial product", ~0ULL,
+                                  ~0ULL},
+                      WordProduct{"low halves of all ones carry into the high half", 0xFFFFFFFFULL,
+                                  0xFFFFFFFFULL},
+                      WordProduct{"high halves alone fill the high word only",
+                                  0xFFFFFFFF00000000ULL, 0xFFFFFFFF00000000ULL},
+                      WordProduct{"both middle products carry at once", 0x00000001FFFFFFFFULL,
+                                  0xFFFFFFFF00000001ULL},
+                      WordProduct{"the largest low half times the largest high half", 0xFFFFFFFFULL,
+                                  0xFFFFFFFF00000000ULL},
+                      WordProduct{"two integer bits give bit 126", 1ULL << 63, 1ULL << 63},
+                      WordProduct{"two significands as the multiplication meets them",
+                                  0xC90FDAA22168C235ULL, 0x8000000000000001ULL}));
+
+TEST(ProductOfHalves, IsTheExactProductOfRandomWords) {
+  const std::uint64_t seed = testing::TestSeed();
+  SCOPED_TRACE(testing::SeedTrace(seed));
+  std::mt19937_64 random(seed);
+  for (int i = 0; i < 100000; ++i) {
+    // Some words with only a few bits, so that zero halves come up as well.
+    const std::uint64_t a = random() >> (random() % 64);
+    const std::uint64_t b = random() & (i % 3 == 0 ? 0xFFFFFFFF00000000ULL : ~0ULL);
+    ASSERT_EQ(Words(soft::ProductOfHalves(a, b)), Words(soft::Uint128{a} * b)) << a << " * " << b;
+  }
+}
+
+struct ShiftCount {
+  const char* what;
+  int count;
+};
+
+void PrintTo(const ShiftCount& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class HalvesShiftTest : public ::testing::TestWithParam<ShiftCount> {};
+
+TEST_P(HalvesShiftTest, ShiftsAsTheCompilerShifts) {
+  const ShiftCount& row = GetParam();
+  for (const soft::Uint128 value :
+       {soft::Join(0x0123456789ABCDEFULL, 0xFEDCBA9876543210ULL), soft::Join(~0ULL, ~0ULL),
+        soft::Join(1ULL << 63, 1), soft::Uint128{1}}) {
+    EXPECT_EQ(Words(soft::ShiftLeft(value, row.count)), Words(value << row.count))
+        << row.what << ": " << Words(value) << " << " << row.count;
+    EXPECT_EQ(Words(soft::ShiftRight(value, row.count)), Words(value >> row.count))
+        << row.what << ": " << Words(value) << " >> " << row.count;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftExtended, HalvesShiftTest,
+                         ::testing::Values(ShiftCount{"a count of 0 keeps the value", 0},
+                                           ShiftCount{"one bit crosses between the words", 1},
+                                           ShiftCount{"half a word", 32},
+                                           ShiftCount{"all but one bit of a word", 63},
+                                           ShiftCount{"a whole word", 64},
+                                           ShiftCount{"a word and one bit", 65},
+                                           ShiftCount{"deep into the other word", 100},
+                                           ShiftCount{"the largest count", 127}));
+
+TEST(ShiftRightJam, KeepsThatBitsWereShiftedOut) {
+  const soft::Uint128 value = soft::Join(0x8000000000000000ULL, 0x0000000000000001ULL);
+  EXPECT_EQ(Words(soft::ShiftRightJam(value, 1)), Words(soft::Join(1ULL << 62, 1)))
+      << "the lowest bit shifted out";
+  EXPECT_EQ(Words(soft::ShiftRightJam(value, 64)), Words(soft::Join(0, (1ULL << 63) | 1)));
+  EXPECT_EQ(Words(soft::ShiftRightJam(value, 126)), Words(3)) << "every bit but the top one out";
+  EXPECT_EQ(Words(soft::ShiftRightJam(soft::Join(1ULL << 63, 0), 126)), Words(2))
+      << "the top bit alone, exact";
+  EXPECT_EQ(Words(soft::ShiftRightJam(soft::Join(0, 6), 1)), Words(3)) << "nothing shifted out";
+  EXPECT_EQ(Words(soft::ShiftRightJam(value, 200)), Words(1)) << "a count beyond the width";
+}
 
 }  // namespace
 }  // namespace qg58

@@ -158,10 +158,16 @@ Module['instantiateWasm'] = function (imports, receiveInstance) {
       if (module[name] === _qg58_suspend) module[name] = new WebAssembly.Suspending(_qg58_suspend);
     }
   }
-  // From a server the module compiles while it arrives; inside the page's own file it is there.
+  // The page may have started compiling the module before this script came; from a server the
+  // module compiles while it arrives; inside the page's own file it is there.
+  const compiled = Module['compiledModule'];
   const streamed = typeof WebAssembly.instantiateStreaming == 'function' &&
                    !isDataURI(wasmBinaryFile) && !isFileURI(wasmBinaryFile);
-  const instantiated = streamed ?
+  const instantiated = compiled ? compiled.then(function (module) {
+    return WebAssembly.instantiate(module, imports).then(function (instance) {
+      return {instance: instance, module: module};
+    });
+  }) : streamed ?
       WebAssembly.instantiateStreaming(fetch(wasmBinaryFile, {credentials: 'same-origin'}), imports) :
       getBinaryPromise().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
   instantiated
