@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <typeinfo>
 
@@ -118,7 +117,7 @@ void ShowLastResortReport(std::exception_ptr e) noexcept {
     // exception was thrown.
     const std::string text =
         LastResortText(e, ModuleName(ExecutablePath()), __builtin_return_address(0));
-    std::cerr << text << std::endl;
+    std::fputs((text + '\n').c_str(), stderr);
     if (Application) ShowApplicationErrorBox("Application Error", text);
   } catch (...) {
     // Nothing is left to report with: the exit code alone tells of the failure.

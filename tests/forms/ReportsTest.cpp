@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -223,11 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<LastResort>);
 
 TEST(TheLastResortReport, ShowsABoxAndWritesTheSameText) {
-  std::ostringstream captured;
-  std::streambuf* original = std::cerr.rdbuf(captured.rdbuf());
   driver::ReportWatcher watcher;
+  ::testing::internal::CaptureStderr();
   ShowLastResortReport(std::make_exception_ptr(EResNotFound("TQG58f1")));
-  std::cerr.rdbuf(original);
+  const std::string captured = ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(watcher.Reports().size(), 1u);
   const driver::Report& report = watcher.Reports()[0];
   EXPECT_EQ(report.caption, "Application Error");
@@ -238,7 +235,7 @@ TEST(TheLastResortReport, ShowsABoxAndWritesTheSameText) {
             0u)
       << report.text;
   EXPECT_TRUE(report.text.ends_with(".\nResource TQG58f1 not found.")) << report.text;
-  EXPECT_EQ(captured.str(), report.text + "\n");
+  EXPECT_EQ(captured, report.text + "\n");
 }
 
 }  // namespace
