@@ -1,0 +1,66 @@
+# GoogleTest's header, parsed once for each target that is built with it rather than once for each
+# of its sources: it is the larger part of a small test source's compile. Applied at the end of the
+# configuration to every target of the tree that links GoogleTest, directly or through a library.
+# The header compiles with the target's own flags, its warnings included.
+
+# qg58_links_gtest(TARGET RESULT): whether TARGET links GoogleTest's library through its own link
+# libraries or those of the libraries it links.
+function(qg58_links_gtest target result)
+  set(found FALSE)
+  set(seen)
+  set(pending ${target})
+  while(pending AND NOT found)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(aliased ${current} ALIASED_TARGET)
+    if(aliased)
+      set(current ${aliased})
+    endif()
+    if(current MATCHES "^(GTest::)?gtest(_main)?$" OR current MATCHES "^GTest::(GTest|Main)$")
+      set(found TRUE)
+      break()
+    endif()
+    get_target_property(type ${current} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(own ${current} LINK_LIBRARIES)
+      if(own)
+        list(APPEND links ${own})
+      endif()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(link IN LISTS links)
+      # $<LINK_ONLY:lib> is how a static library passes on its private links.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      list(APPEND pending ${link})
+    endforeach()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# qg58_precompile_gtest(DIRECTORY): the header precompiled for the targets of DIRECTORY and of
+# the directories below it that link GoogleTest.
+function(qg58_precompile_gtest directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$"
+       OR target MATCHES "^gtest(_main)?$")
+      continue()
+    endif()
+    qg58_links_gtest(${target} links)
+    if(links)
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    qg58_precompile_gtest(${subdirectory})
+  endforeach()
+endfunction()
