@@ -11,7 +11,12 @@ step = +@bash tools/step $(1) --
 # The Windows build's and tests' chain is the longest: listed first, started first.
 presets := windows aarch64-gui asan default soft web fuzz
 
-all: $(addprefix test-,$(presets))
+# The tests of the Debian and the Windows packages (label package, each in a folder of its own)
+# run in a ctest of their own beside the other tests of their build, on displays of their own, as
+# the end-to-end tests take the whole display of theirs one at a time.
+packaged := windows default
+
+all: $(addprefix test-packages-,$(packaged)) $(addprefix test-,$(presets))
 
 arm64-sysroot:
 	$(call step,$@) tools/arm64-sysroot
@@ -29,14 +34,23 @@ $(addprefix build-,$(presets)): build-%:
 	$(call step,$@) sh -c 'cmake --preset $* >/dev/null && cmake --build build/$*'
 
 # Each on a virtual display of its own.
-test-asan test-default test-soft: test-%: build-%
+test-asan test-soft: test-%: build-%
 	$(call step,$@) tools/with-xvfb ctest --preset $* -j $(CTEST_JOBS)
+test-default: build-default
+	$(call step,$@) tools/with-xvfb ctest --preset default -LE '^package$$' -j $(CTEST_JOBS)
 # Neither the fuzz targets, nor the tests under qemu-user, nor those under node show windows on a
 # display.
 test-fuzz test-aarch64-gui test-web: test-%: build-%
 	$(call step,$@) ctest --preset $* -j $(CTEST_JOBS)
 # In the build's own Wine prefix, with one Wine server for all the tests.
 test-windows: build-windows
-	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/wineprefix ctest --preset windows -j $(CTEST_JOBS)
+	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/wineprefix ctest --preset windows -LE '^package$$' -j $(CTEST_JOBS)
+# The Debian package's run of the installed program on a display of its own; the Windows
+# packages' tests make theirs, and Wine prefixes of their own, themselves.
+test-packages-default: build-default
+	$(call step,$@) tools/with-xvfb ctest --test-dir build/default/tests/package -L '^package$$' --output-on-failure --timeout 1800 -j $(CTEST_JOBS)
+test-packages-windows: build-windows
+	$(call step,$@) ctest --test-dir build/windows/tests/package/windows -L '^package$$' --output-on-failure --timeout 900 -j $(CTEST_JOBS)
 
-.PHONY: all arm64-sysroot wine-prefix $(addprefix build-,$(presets)) $(addprefix test-,$(presets))
+.PHONY: all arm64-sysroot wine-prefix $(addprefix build-,$(presets)) $(addprefix test-,$(presets)) \
+  $(addprefix test-packages-,$(packaged))

@@ -20,6 +20,9 @@ tools/check-format
 presets=(default asan fuzz soft aarch64-gui windows web)
 steps=(arm64-sysroot wine-prefix)
 for preset in "${presets[@]}"; do steps+=("build-$preset" "test-$preset"); done
+# The tests of the packages run beside their build's others, in a ctest of their own.
+packaged=(windows default)
+for preset in "${packaged[@]}"; do steps+=("test-packages-$preset"); done
 logs=build/test-logs
 mkdir -p "$logs"
 for step in "${steps[@]}"; do rm -f "$logs/$step.result"; done
@@ -29,26 +32,32 @@ echo "qg58: building and testing ${presets[*]} on $jobs cores; every step's outp
 started=$SECONDS
 make -f tools/test.mk --no-print-directory -j "$jobs" -k CTEST_JOBS="$jobs" || true
 
-for preset in "${presets[@]}"; do
+summary() {
   echo
-  echo "ctest --preset $preset:"
-  if [ -f "$logs/test-$preset.result" ]; then
-    sed -n '/tests passed, /,$p' "$logs/test-$preset.log"
+  echo "$2:"
+  if [ -f "$logs/$1.result" ]; then
+    sed -n '/tests passed, /,$p' "$logs/$1.log"
   else
     echo "not run"
   fi
+}
+for preset in "${presets[@]}"; do
+  summary "test-$preset" "ctest --preset $preset"
+  [ ! -f "$logs/test-packages-$preset.result" ] ||
+    summary "test-packages-$preset" "ctest of the $preset build's packages"
 done
 
 echo
-echo "qg58: the steps took (seconds; $((SECONDS - started)) s in all, on $jobs cores):"
+echo "qg58: the steps took (seconds and CPU seconds; $((SECONDS - started)) s in all, on $jobs cores):"
 failed=()
 for step in "${steps[@]}"; do
   if [ -f "$logs/$step.result" ]; then
-    read -r code seconds <"$logs/$step.result"
-    printf '  %-18s %5s%s\n' "$step" "$seconds" "$([ "$code" -eq 0 ] || echo "  FAILED, exit code $code")"
+    read -r code seconds cpu <"$logs/$step.result"
+    printf '  %-22s %5s %6s%s\n' "$step" "$seconds" "$cpu" \
+      "$([ "$code" -eq 0 ] || echo "  FAILED, exit code $code")"
     [ "$code" -eq 0 ] || failed+=("$step")
   else
-    printf '  %-18s %5s\n' "$step" "not run"
+    printf '  %-22s %5s\n' "$step" "not run"
     failed+=("$step")
   fi
 done

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # The zip holds qg58.exe, its licence and a text on how to start it, with Windows line ends; the
 # program, unpacked into an empty folder, starts there and ends with exit code 0, and the folder
-# holds nothing more afterwards.
+# holds nothing more afterwards. In the Wine prefix WINE_PREFIX, made when it is missing, with a
+# server of its own for the test.
 source "$(dirname "$0")/lib.sh"
+if [ "${1:-}" != --in-prefix ]; then
+  trap - EXIT
+  rm -rf "$E2E_TMP"
+  exec "$QG58_SOURCE/tools/wine-prefix" "$WINE_PREFIX" bash "$0" --in-prefix
+fi
 package_require "$PACKAGE_ZIP"
 
 # Unpacked by another reader than the one that packed it.
