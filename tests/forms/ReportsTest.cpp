@@ -235,7 +235,8 @@ TEST(TheLastResortReport, ShowsABoxAndWritesTheSameText) {
             0u)
       << report.text;
   EXPECT_TRUE(report.text.ends_with(".\nResource TQG58f1 not found.")) << report.text;
-  EXPECT_EQ(captured, report.text + "\n");
+  // Written before the box shows; the window system may write of the box after it.
+  EXPECT_TRUE(captured.starts_with(report.text + "\n")) << captured;
 }
 
 }  // namespace
