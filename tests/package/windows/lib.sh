@@ -19,6 +19,16 @@ PACKAGE_MSI_FILES=$QG58_PACKAGE_BUILD/app/msi-files
 
 wine_run() { "$QG58_SOURCE/tools/wine-run" "$WINE_PREFIX" "$@"; }
 
+# package_in_prefix ARGS: runs the test script again under tools/wine-prefix, which makes
+# WINE_PREFIX when it is missing and keeps a Wine server of its own up for the test; the script
+# calls it with its own arguments and goes on only once it runs there.
+package_in_prefix() {
+  [ "${1:-}" = --in-prefix ] && return
+  trap - EXIT
+  rm -rf "$E2E_TMP"
+  exec "$QG58_SOURCE/tools/wine-prefix" "$WINE_PREFIX" bash "$0" --in-prefix
+}
+
 package_require() {
   local file
   for file in "$@"; do

@@ -6,13 +6,9 @@
 # its message in the launch conditions; msiexec /x leaves the prefix's files and registry as they
 # were before.
 source "$(dirname "$0")/lib.sh"
-if [ "${1:-}" != --in-prefix ]; then
-  # A new prefix each run, so that what the installer leaves behind cannot hide in it.
-  rm -rf "$WINE_PREFIX" "$WINE_PREFIX.making"
-  trap - EXIT
-  rm -rf "$E2E_TMP"
-  exec "$QG58_SOURCE/tools/wine-prefix" "$WINE_PREFIX" bash "$0" --in-prefix
-fi
+# A new prefix each run, so that what the installer leaves behind cannot hide in it.
+[ "${1:-}" = --in-prefix ] || rm -rf "$WINE_PREFIX" "$WINE_PREFIX.making"
+package_in_prefix "$@"
 package_require "$PACKAGE_MSI" "$PACKAGE_MSI_FILES/qg58.exe" "$PACKAGE_MSI_FILES/qg58.ico"
 
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'

@@ -4,11 +4,7 @@
 # holds nothing more afterwards. In the Wine prefix WINE_PREFIX, made when it is missing, with a
 # server of its own for the test.
 source "$(dirname "$0")/lib.sh"
-if [ "${1:-}" != --in-prefix ]; then
-  trap - EXIT
-  rm -rf "$E2E_TMP"
-  exec "$QG58_SOURCE/tools/wine-prefix" "$WINE_PREFIX" bash "$0" --in-prefix
-fi
+package_in_prefix "$@"
 package_require "$PACKAGE_ZIP"
 
 # Unpacked by another reader than the one that packed it.
