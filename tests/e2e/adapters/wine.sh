@@ -53,8 +53,15 @@ wine_set() {
   # reg prints a number in hexadecimal, and takes it back in decimal.
   [ "$type" != REG_DWORD ] || [ -z "$before" ] || before=$((before))
   WINE_SET_BEFORE+=("$key"$'\t'"$name"$'\t'"$type"$'\t'"$before")
-  wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1 ||
-    e2e_fail "the prefix's setting $key\\$name could not be made $data"
+  # A Wine start may fail on a machine short of resources: tried three times, each failure with
+  # what reg said on the test's output.
+  local try said
+  for try in 1 2 3; do
+    said=$(wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f 2>&1) && return 0
+    echo "reg add $key\\$name = $data failed (try $try of 3): $said" >&2
+    sleep 1
+  done
+  e2e_fail "the prefix's setting $key\\$name could not be made $data"
 }
 
 # wine_look LOOK: the prefix as the test needs it. "wine" is Wine's own frame and bitmap face, the
