@@ -8,10 +8,9 @@
 
 namespace qg58::driver {
 
-namespace {
-
 // Watches a window's messages through a subclass of its window procedure, removed again when the
-// watcher goes first.
+// watcher goes first. Of the driver's namespace, not a file's own: the probes' peers, which the
+// probes' header names, hold one.
 template <class Watcher>
 class Subclass {
  public:
@@ -35,8 +34,6 @@ class Subclass {
 
   HWND window_;
 };
-
-}  // namespace
 
 class PaintWatcher::Peer {
  public:
