@@ -21,6 +21,7 @@
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/win32/Win32Handles.h"
 #include "tests/driver/Driver.h"
+#include "tests/driver/win32/WindowText.h"
 
 namespace qg58::driver {
 
@@ -28,14 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-using win32::Utf8;
 using win32::Wide;
-
-std::string TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
-  return Utf8(text);
-}
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};

@@ -4,19 +4,13 @@
 
 #include "platform/forms/win32/Win32Handles.h"
 #include "tests/driver/Probes.h"
+#include "tests/driver/win32/WindowText.h"
 
 namespace qg58::driver {
 
-namespace {
-
-std::string TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
-  return win32::Utf8(text);
-}
-
 // Watches a window's messages through a subclass of its window procedure, removed again when the
-// watcher goes first.
+// watcher goes first. Of the driver's namespace, not a file's own: the probes' peers, which the
+// probes' header names, hold one.
 template <class Watcher>
 class Subclass {
  public:
@@ -40,8 +34,6 @@ class Subclass {
 
   HWND window_;
 };
-
-}  // namespace
 
 class PaintWatcher::Peer {
  public:
