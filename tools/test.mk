@@ -6,7 +6,11 @@
 # soon as its own build is done. Each step runs through tools/step: its output goes to
 # build/test-logs/STEP.log and, every line marked with the step's name, to the terminal.
 CTEST_JOBS ?= 2
-step = +@bash tools/step $(1) --
+# The steps whose chains end long before the Windows and web ones, and which show no windows:
+# run at a lower priority, so that when the cores are all taken, the chains that decide the end
+# get them first. The fuzz runs are bounded by time, not by work.
+behind := build-fuzz test-fuzz build-aarch64-gui test-aarch64-gui build-soft
+step = +@bash tools/step $(1) -- $(if $(filter $(1),$(behind)),nice -n 10)
 
 # The Windows build's and tests' chain is the longest: listed first, started first.
 presets := windows aarch64-gui asan default soft web fuzz
