@@ -6,11 +6,7 @@
 # soon as its own build is done. Each step runs through tools/step: its output goes to
 # build/test-logs/STEP.log and, every line marked with the step's name, to the terminal.
 CTEST_JOBS ?= 2
-# The steps whose chains end long before the Windows and web ones, and which show no windows:
-# run at a lower priority, so that when the cores are all taken, the chains that decide the end
-# get them first. The fuzz runs are bounded by time, not by work.
-behind := build-fuzz test-fuzz build-aarch64-gui test-aarch64-gui build-soft
-step = +@bash tools/step $(1) -- $(if $(filter $(1),$(behind)),nice -n 10)
+step = +@bash tools/step $(1) --
 
 # The Windows build's and tests' chain is the longest: listed first, started first.
 presets := windows aarch64-gui asan default soft web fuzz
@@ -43,9 +39,11 @@ test-asan test-soft: test-%: build-%
 test-default: build-default
 	$(call step,$@) tools/with-xvfb ctest --preset default -LE '^package$$' -j $(CTEST_JOBS)
 # Neither the fuzz targets, nor the tests under qemu-user, nor those under node show windows on a
-# display.
-test-fuzz test-aarch64-gui test-web: test-%: build-%
+# display. The fuzz runs are bounded by time, not by work: at a lower priority beside the builds.
+test-aarch64-gui test-web: test-%: build-%
 	$(call step,$@) ctest --preset $* -j $(CTEST_JOBS)
+test-fuzz: build-fuzz
+	$(call step,$@) nice -n 10 ctest --preset fuzz -j $(CTEST_JOBS)
 # In the build's own Wine prefix, with one Wine server for all the tests.
 test-windows: build-windows
 	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/wineprefix ctest --preset windows -LE '^package$$' -j $(CTEST_JOBS)
