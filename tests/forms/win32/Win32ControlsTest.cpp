@@ -25,7 +25,7 @@ namespace {
 TEST(TheDescription, GivesTheWindowsTheirCaptionParentAndTooltip) {
   TSampleF form;
   HWND window = win32::WindowOf(form);
-  EXPECT_EQ(WindowText(window), "Sample");
+  EXPECT_EQ(driver::TextOf(window), "Sample");
   for (const auto& control : form.Controls())
     EXPECT_EQ(GetParent(win32::WindowOf(*control)), window) << control->Name();
 
@@ -305,7 +305,7 @@ TEST(TheButtons, ArePushButtonsWithTheirCaptions) {
     EXPECT_EQ(WindowClass(window), L"Button");
     const LONG_PTR type = Style(window) & BS_TYPEMASK;
     EXPECT_TRUE(type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) << button->Name();
-    EXPECT_EQ(WindowText(window), button->Caption());
+    EXPECT_EQ(driver::TextOf(window), button->Caption());
   }
 }
 

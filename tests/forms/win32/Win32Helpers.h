@@ -6,14 +6,9 @@
 #include <string>
 
 #include "platform/forms/win32/Win32Handles.h"
+#include "tests/driver/win32/WindowText.h"
 
 namespace qg58::testing {
-
-inline std::string WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
-  return win32::Utf8(text);
-}
 
 inline std::wstring WindowClass(HWND window) {
   wchar_t name[64] = {};
