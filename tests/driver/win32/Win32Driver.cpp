@@ -152,14 +152,19 @@ INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
   return input;
 }
 
-// Moves the pointer to (x, y) of the screen, as a mouse does.
-void MoveTo(POINT point) {
+// A mouse event at (x, y) of the screen. The system takes the pixel as dx * width / 65536,
+// rounded down.
+INPUT MouseAt(POINT point, DWORD flags) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  // The system takes the pixel as dx * width / 65536, rounded down.
   const LONG dx = static_cast<LONG>((point.x * 65536LL + width - 1) / width);
   const LONG dy = static_cast<LONG>((point.y * 65536LL + height - 1) / height);
-  Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)});
+  return MouseInput(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy);
+}
+
+// Moves the pointer to (x, y) of the screen, as a mouse does.
+void MoveTo(POINT point) {
+  Send({MouseAt(point, 0)});
   POINT now{};
   if (!GetCursorPos(&now) || now.x != point.x || now.y != point.y) SetCursorPos(point.x, point.y);
   Drain();
@@ -194,7 +199,9 @@ void Press(HWND control, int x, int y, DWORD down, DWORD up) {
   const POINT point = ScreenPoint(control, x, y);
   Uncover(control, point);
   MoveTo(point);
-  Send({MouseInput(down), MouseInput(up)});
+  // The button events carry the point too: the display's own report of an earlier position of
+  // the pointer, handled meanwhile, would otherwise move the press elsewhere.
+  Send({MouseAt(point, down), MouseAt(point, up)});
   Drain();
 }
 
@@ -257,19 +264,18 @@ INPUT KeyInput(WORD key, bool up, bool extended = false) {
   return input;
 }
 
-void PressKeys(const KeyPress& press) {
+std::vector<INPUT> KeysOf(const KeyPress& press) {
   std::vector<INPUT> inputs;
   for (WORD modifier : press.modifiers) inputs.push_back(KeyInput(modifier, false));
   inputs.push_back(KeyInput(press.key, false, press.extended));
   inputs.push_back(KeyInput(press.key, true, press.extended));
   for (auto m = press.modifiers.rbegin(); m != press.modifiers.rend(); ++m)
     inputs.push_back(KeyInput(*m, true));
-  Send(inputs);
-  Drain();
+  return inputs;
 }
 
 // The keys that type one character on the keyboard, or the character itself where no key does.
-void TypeCharacter(wchar_t c) {
+std::vector<INPUT> KeysTyping(wchar_t c) {
   const SHORT scan = VkKeyScanW(c);
   if (scan == -1) {
     INPUT down{};
@@ -278,28 +284,28 @@ void TypeCharacter(wchar_t c) {
     down.ki.dwFlags = KEYEVENTF_UNICODE;
     INPUT up = down;
     up.ki.dwFlags |= KEYEVENTF_KEYUP;
-    Send({down, up});
-    return;
+    return {down, up};
   }
   KeyPress press;
   press.key = static_cast<WORD>(scan & 0xFF);
   if (scan & 0x100) press.modifiers.push_back(VK_SHIFT);
   if (scan & 0x200) press.modifiers.push_back(VK_CONTROL);
   if (scan & 0x400) press.modifiers.push_back(VK_MENU);
-  PressKeys(press);
+  return KeysOf(press);
 }
 
 // Keys go to the focus of the active window: the window is brought forward and the control
 // given the focus first, as the user's click would.
 void ToFront(HWND root) {
   if (GetActiveWindow() == root || !IsWindowEnabled(root)) return;
-  // The window manager may still hand the focus to the window shown last: the window counts as
-  // in front once it stayed active for a moment.
-  for (int tries = 0; tries < 20 && GetActiveWindow() != root; ++tries) {
+  // The window manager hands the activation to a window shown a moment before by itself, on a
+  // busy machine some time after the program has made another one active: the window counts as
+  // in front once it stayed active for a while.
+  for (int tries = 0; tries < 20; ++tries) {
     SetForegroundWindow(root);
     SetActiveWindow(root);
     WaitUntil([root] { return GetActiveWindow() == root; }, 500);
-    ProcessEvents(30);
+    if (!WaitUntil([root] { return GetActiveWindow() != root; }, 150)) return;
   }
 }
 
@@ -307,6 +313,59 @@ void FocusFor(HWND control) {
   ToFront(GetAncestor(control, GA_ROOT));
   if (GetFocus() != control) SetFocus(control);
   Drain();
+}
+
+// The window of the first key message this thread took from its queue since keysTaken was last
+// cleared, seen by a hook on the thread's message retrieval, whichever loop retrieves it.
+bool keysTaken = false;
+HWND firstKeyWindow = nullptr;
+
+LRESULT CALLBACK WatchKeys(int code, WPARAM removed, LPARAM lParam) {
+  const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && removed == PM_REMOVE && !keysTaken && message.message >= WM_KEYFIRST &&
+      message.message <= WM_KEYLAST) {
+    keysTaken = true;
+    firstKeyWindow = message.hwnd;
+  }
+  return CallNextHookEx(nullptr, code, removed, lParam);
+}
+
+// Where keys are meant to go: to the control that has the focus, or anywhere in the active window.
+struct KeysAim {
+  HWND control = nullptr;
+  HWND root = nullptr;
+};
+
+bool Aimed(const KeysAim& aim) {
+  return aim.control ? GetFocus() == aim.control : aim.root && GetActiveWindow() == aim.root;
+}
+
+bool Reached(const KeysAim& aim, HWND window) {
+  return aim.control ? window == aim.control : window && GetAncestor(window, GA_ROOT) == aim.root;
+}
+
+// Sends the keys and handles them. The window manager hands the activation on by itself, some
+// time after the window it concerns was shown or hidden: keys sent meanwhile are lost (no window
+// of the program was in front) or reach the window it made active. Such keys are sent again once
+// the aimed window is in front, as a user types again who sees them go astray; keys that could not
+// be aimed (a disabled window, a control that takes no focus) go as they are.
+void SendKeys(const std::vector<INPUT>& keys, const KeysAim& aim = {}) {
+  static const HHOOK watch =
+      SetWindowsHookExW(WH_GETMESSAGE, WatchKeys, nullptr, GetCurrentThreadId());
+  for (int tries = 0;; ++tries) {
+    const bool aimed = watch && Aimed(aim);
+    keysTaken = false;
+    Send(keys);
+    Drain();
+    if (!aimed || tries == 2) return;
+    WaitUntil([] { return keysTaken; }, 200);
+    if (keysTaken && Reached(aim, firstKeyWindow)) return;
+    if (aim.control) {
+      FocusFor(aim.control);
+    } else {
+      ToFront(aim.root);
+    }
+  }
 }
 
 // Closes the menu of this thread once it shows, looking every 50 ms, `looks` times at most: on a
@@ -363,8 +422,8 @@ void DoubleClick(TControl& control) {
       ScreenPoint(window, (outer.right - outer.left) / 2, (outer.bottom - outer.top) / 2);
   Uncover(window, point);
   MoveTo(point);
-  Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
-        MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+  Send({MouseAt(point, MOUSEEVENTF_LEFTDOWN), MouseAt(point, MOUSEEVENTF_LEFTUP),
+        MouseAt(point, MOUSEEVENTF_LEFTDOWN), MouseAt(point, MOUSEEVENTF_LEFTUP)});
   Drain();
 }
 
@@ -374,30 +433,32 @@ void PressAndReleaseOutside(TControl& control) {
   const POINT inside = ScreenPoint(window, 5, 5);
   Uncover(window, inside);
   MoveTo(inside);
-  Send({MouseInput(MOUSEEVENTF_LEFTDOWN)});
+  Send({MouseAt(inside, MOUSEEVENTF_LEFTDOWN)});
   Drain();
-  MoveTo(ScreenPoint(window, (outer.right - outer.left) + 20, 5));
-  Send({MouseInput(MOUSEEVENTF_LEFTUP)});
+  const POINT outside = ScreenPoint(window, (outer.right - outer.left) + 20, 5);
+  MoveTo(outside);
+  Send({MouseAt(outside, MOUSEEVENTF_LEFTUP)});
   Drain();
 }
 
 void Key(TControl& control, std::string_view key) {
   FocusFor(Handle(control));
-  PressKeys(Parse(key));
+  SendKeys(KeysOf(Parse(key)), {Handle(control), nullptr});
 }
 
 void Key(TForm& form, std::string_view key) {
   ToFront(Handle(form));
-  PressKeys(Parse(key));
+  SendKeys(KeysOf(Parse(key)), {nullptr, Handle(form)});
 }
 
 void Key(std::string_view key) {
-  PressKeys(Parse(key));
+  SendKeys(KeysOf(Parse(key)));
 }
 
 void Type(TControl& control, std::string_view text) {
   FocusFor(Handle(control));
-  for (char c : text) TypeCharacter(static_cast<unsigned char>(c));
+  for (char c : text)
+    SendKeys(KeysTyping(static_cast<unsigned char>(c)), {Handle(control), nullptr});
   Drain();
 }
 
@@ -442,8 +503,7 @@ TControl* Focused(const TForm& form) {
 bool Activate(TForm& form) {
   HWND window = Handle(form);
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  SetForegroundWindow(window);
-  SetActiveWindow(window);
+  ToFront(window);
   return WaitActive(form);
 }
 
