@@ -6,12 +6,15 @@
 # openbox's frames around the client areas; the system's message box shown by the inspector is
 # the reference for the error report.
 #
-# Environment: E2E_INSPECT (e2e_inspect.exe), E2E_WINE_PREFIX (the build's Wine prefix, whose
-# server tools/wine-prefix keeps up), E2E_WINE_LOOK (the prefix's frame and face for the test,
-# wine_look's: wine by default, or windows10).
+# Environment: E2E_INSPECT (e2e_inspect.exe), E2E_WINE_PREFIX (the build's Wine prefix),
+# QG58_WINE_PREFIX (the prefix whose server tools/wine-prefix keeps up for the tests, when they run
+# inside it: that one, so that the end-to-end tests can have a prefix and a display of their own),
+# E2E_WINE_LOOK (the prefix's frame and face for the test, wine_look's: wine by default, or
+# windows10).
 # shellcheck source=tests/e2e/adapters/x11.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 E2E_WINE_RUN=$E2E_ROOT/tools/wine-run
+E2E_WINE_PREFIX=${QG58_WINE_PREFIX:-${E2E_WINE_PREFIX:-}}
 QG58_EXE=$(basename "$QG58")
 
 e2e_needs "no Wine prefix '${E2E_WINE_PREFIX:-}': run the tests inside"\
