@@ -13,25 +13,44 @@ presets := windows aarch64-gui asan default soft web fuzz
 
 # The tests of the Debian and the Windows packages (label package, each in a folder of its own)
 # run in a ctest of their own beside the other tests of their build, on displays of their own, as
-# the end-to-end tests take the whole display of theirs one at a time.
+# the end-to-end tests take the whole display of theirs one at a time. The package's own build,
+# from a copy of the tree, needs nothing of its preset's build but the list of its tests: it starts
+# once the preset is configured, and the tests of the package itself once both builds are done.
 packaged := windows default
+# Each package's tests: their folder, the test that builds the package and the fixture it sets up.
+package_tests_default := build/default/tests/package
+package_build_default := ^package\.tools_package_sh_builds_
+package_fixture_default := ^package$$
+package_tests_windows := build/windows/tests/package/windows
+package_build_windows := ^package\.tools_package_windows_sh_builds_
+package_fixture_windows := ^windows_packages$$
+# The tests of a package but its build, which ran before; PRESET's are $(call package_tests,PRESET).
+package_tests = --test-dir $(package_tests_$(1)) -L '^package$$' -E '$(package_build_$(1))' \
+  -FS '$(package_fixture_$(1))' --output-on-failure -j $(CTEST_JOBS)
 
-all: $(addprefix test-packages-,$(packaged)) $(addprefix test-,$(presets))
+all: $(addprefix test-packages-,$(packaged)) $(addprefix test-,$(presets)) test-windows-e2e
 
 arm64-sysroot:
 	$(call step,$@) tools/arm64-sysroot
-# The Windows build's own Wine prefix, made before the build lists its tests under Wine.
+# The Windows build's own Wine prefix, made before the build lists its tests under Wine, and the
+# one its end-to-end tests run in.
 wine-prefix:
-	$(call step,$@) tools/wine-prefix build/windows/wineprefix
+	$(call step,$@) sh -c 'tools/wine-prefix build/windows/wineprefix & \
+	  tools/wine-prefix build/windows/e2e-prefix; code=$$?; wait $$! && exit $$code'
 
-build-aarch64-gui: arm64-sysroot
-build-windows: wine-prefix
+configure-aarch64-gui: arm64-sysroot
+configure-windows: wine-prefix
 # Emscripten's tools run in node, which finds Debian's modules (acorn) only there; the preset
 # sets it for its configure step, a build by folder needs it too.
-build-web: export NODE_PATH = /usr/share/nodejs
+configure-web build-web: export NODE_PATH = /usr/share/nodejs
 # By folder, not by build preset: a preset's fixed job count would leave make's shared slots.
-$(addprefix build-,$(presets)): build-%:
-	$(call step,$@) sh -c 'cmake --preset $* >/dev/null && cmake --build build/$*'
+# At a lower priority than the tests: a compiler loses nothing by waiting a moment for a core,
+# while the tests that show windows or pages answer a user's input under deadlines, and under a
+# full load of compilers each of their steps waits for a core.
+$(addprefix configure-,$(presets)): configure-%:
+	$(call step,$@) nice -n 5 sh -c 'cmake --preset $* >/dev/null'
+$(addprefix build-,$(presets)): build-%: configure-%
+	$(call step,$@) nice -n 5 cmake --build build/$*
 
 # Each on a virtual display of its own.
 test-asan test-soft: test-%: build-%
@@ -39,20 +58,36 @@ test-asan test-soft: test-%: build-%
 test-default: build-default
 	$(call step,$@) tools/with-xvfb ctest --preset default -LE '^package$$' -j $(CTEST_JOBS)
 # Neither the fuzz targets, nor the tests under qemu-user, nor those under node show windows on a
-# display. The fuzz runs are bounded by time, not by work: at a lower priority beside the builds.
-test-aarch64-gui test-web: test-%: build-%
-	$(call step,$@) ctest --preset $* -j $(CTEST_JOBS)
+# display. The fuzz runs are bounded by time, not by work, and the tests under qemu-user are
+# work for the processor alone: both at the lowest priority, below the builds.
+test-web: build-web
+	$(call step,$@) ctest --preset web -j $(CTEST_JOBS)
+test-aarch64-gui: build-aarch64-gui
+	$(call step,$@) nice -n 10 ctest --preset aarch64-gui -j $(CTEST_JOBS)
 test-fuzz: build-fuzz
 	$(call step,$@) nice -n 10 ctest --preset fuzz -j $(CTEST_JOBS)
-# In the build's own Wine prefix, with one Wine server for all the tests.
+# In the build's own Wine prefix, with one Wine server for all the tests; the end-to-end tests,
+# which take the display one at a time as the other window tests do, on a display and in a prefix
+# of their own beside them.
 test-windows: build-windows
-	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/wineprefix ctest --preset windows -LE '^package$$' -j $(CTEST_JOBS)
-# The Debian package's run of the installed program on a display of its own; the Windows
-# packages' tests make theirs, and Wine prefixes of their own, themselves.
-test-packages-default: build-default
-	$(call step,$@) tools/with-xvfb ctest --test-dir build/default/tests/package -L '^package$$' --output-on-failure --timeout 1800 -j $(CTEST_JOBS)
-test-packages-windows: build-windows
-	$(call step,$@) ctest --test-dir build/windows/tests/package/windows -L '^package$$' --output-on-failure --timeout 900 -j $(CTEST_JOBS)
+	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/wineprefix \
+	  ctest --preset windows -LE '^(package|e2e)$$' -j $(CTEST_JOBS)
+test-windows-e2e: build-windows
+	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/e2e-prefix \
+	  ctest --preset windows -L '^e2e$$' -j $(CTEST_JOBS)
+# The packages' builds, at a builder's priority; then the Debian package's run of the installed
+# program on a display of its own; the Windows packages' tests make theirs, and Wine prefixes of
+# their own, themselves.
+package-default: configure-default
+package-windows: configure-windows
+$(addprefix package-,$(packaged)): package-%:
+	$(call step,$@) nice -n 5 ctest --test-dir $(package_tests_$*) -R '$(package_build_$*)' \
+	  --output-on-failure --timeout 1800
+test-packages-default: build-default package-default
+	$(call step,$@) tools/with-xvfb ctest $(call package_tests,default) --timeout 1800
+test-packages-windows: build-windows package-windows
+	$(call step,$@) ctest $(call package_tests,windows) --timeout 900
 
-.PHONY: all arm64-sysroot wine-prefix $(addprefix build-,$(presets)) $(addprefix test-,$(presets)) \
-  $(addprefix test-packages-,$(packaged))
+.PHONY: all arm64-sysroot wine-prefix $(addprefix configure-,$(presets)) \
+  $(addprefix build-,$(presets)) $(addprefix test-,$(presets)) test-windows-e2e \
+  $(addprefix package-,$(packaged)) $(addprefix test-packages-,$(packaged))

@@ -19,10 +19,13 @@ qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
 tools/check-format
 presets=(default asan fuzz soft aarch64-gui windows web)
 steps=(arm64-sysroot wine-prefix)
-for preset in "${presets[@]}"; do steps+=("build-$preset" "test-$preset"); done
-# The tests of the packages run beside their build's others, in a ctest of their own.
+for preset in "${presets[@]}"; do steps+=("configure-$preset" "build-$preset" "test-$preset"); done
+# The Windows build's end-to-end tests run beside its other tests, on a display of their own.
+steps+=(test-windows-e2e)
+# The packages build beside their preset's build, and their tests run beside its other tests, in
+# a ctest of their own.
 packaged=(windows default)
-for preset in "${packaged[@]}"; do steps+=("test-packages-$preset"); done
+for preset in "${packaged[@]}"; do steps+=("package-$preset" "test-packages-$preset"); done
 logs=build/test-logs
 mkdir -p "$logs"
 for step in "${steps[@]}"; do rm -f "$logs/$step.result"; done
@@ -43,6 +46,7 @@ summary() {
 }
 for preset in "${presets[@]}"; do
   summary "test-$preset" "ctest --preset $preset"
+  [ "$preset" != windows ] || summary test-windows-e2e "ctest --preset windows -L e2e"
   [ ! -f "$logs/test-packages-$preset.result" ] ||
     summary "test-packages-$preset" "ctest of the $preset build's packages"
 done
