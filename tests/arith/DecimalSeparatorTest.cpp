@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -41,34 +39,17 @@ class EnvironmentGuard {
   std::optional<std::string> old_;
 };
 
-// Compiles the locales the tests need into a folder of their own (LOCPATH), since the system
-// may have none but C installed: German, and one whose decimal point is the Arabic decimal
-// separator U+066B, two bytes in UTF-8 (no stock locale has a separator beyond ASCII).
+// Reads the locales the build compiled (tests/arith/CMakeLists.txt) from their folder (LOCPATH):
+// German, and one whose decimal point is the two bytes of U+066B in UTF-8.
 class ReadDecimalSeparatorTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ =
-        std::filesystem::path(::testing::TempDir()) / ("qg58-locales-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-    const std::filesystem::path arabicSource = folder_ / "xx_SEP.source";
-    std::ofstream(arabicSource) << "LC_CTYPE\ncopy \"en_US\"\nEND LC_CTYPE\n"
-                                   "LC_NUMERIC\ndecimal_point \"<U066B>\"\nthousands_sep \"\"\n"
-                                   "grouping -1\nEND LC_NUMERIC\n";
-    Compile("de_DE", "de_DE.UTF-8");
-    Compile(arabicSource.string(), "xx_SEP.UTF-8");
-  }
-  // localedef -c writes the categories it has even where it warns of missing ones.
-  static void Compile(const std::string& source, const std::string& name) {
-    const std::filesystem::path target = folder_ / name;
-    const std::string command =
-        "localedef -c -i '" + source + "' -f UTF-8 '" + target.string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) == -1 || !std::filesystem::exists(target / "LC_NUMERIC")) {
-      missing_ = true;
+    for (const char* name : {"de_DE.UTF-8", "xx_SEP.UTF-8"}) {
+      if (!std::filesystem::exists(folder_ / name / "LC_NUMERIC")) missing_ = true;
     }
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
   void SetUp() override {
-    if (missing_) GTEST_SKIP() << "localedef could not build the test locales";
+    if (missing_) GTEST_SKIP() << "the build could not compile the test locales in " << folder_;
   }
   void TearDown() override { SetDecimalSeparator(U'.'); }
 
@@ -79,7 +60,7 @@ class ReadDecimalSeparatorTest : public ::testing::Test {
     return DecimalSeparator();
   }
 
-  static inline std::filesystem::path folder_;
+  static inline const std::filesystem::path folder_{QG58_TEST_LOCALES};
   static inline bool missing_ = false;
 };
 
