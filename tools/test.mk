@@ -68,13 +68,14 @@ test-fuzz: build-fuzz
 	$(call step,$@) nice -n 10 ctest --preset fuzz -j $(CTEST_JOBS)
 # In the build's own Wine prefix, with one Wine server for all the tests; the end-to-end tests,
 # which take the display one at a time as the other window tests do, on a display and in a prefix
-# of their own beside them.
+# of their own beside them. Their ctest reads their folder alone: the build's GoogleTest programs
+# are listed under Wine when a ctest reads their folders, in the build's own prefix.
 test-windows: build-windows
 	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/wineprefix \
 	  ctest --preset windows -LE '^(package|e2e)$$' -j $(CTEST_JOBS)
 test-windows-e2e: build-windows
 	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/e2e-prefix \
-	  ctest --preset windows -L '^e2e$$' -j $(CTEST_JOBS)
+	  ctest --test-dir build/windows/tests/e2e --output-on-failure --timeout 900 -j $(CTEST_JOBS)
 # The packages' builds, at a builder's priority; then the Debian package's run of the installed
 # program on a display of its own; the Windows packages' tests make theirs, and Wine prefixes of
 # their own, themselves.

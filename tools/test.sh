@@ -46,7 +46,7 @@ summary() {
 }
 for preset in "${presets[@]}"; do
   summary "test-$preset" "ctest --preset $preset"
-  [ "$preset" != windows ] || summary test-windows-e2e "ctest --preset windows -L e2e"
+  [ "$preset" != windows ] || summary test-windows-e2e "ctest of the windows build's end-to-end tests"
   [ ! -f "$logs/test-packages-$preset.result" ] ||
     summary "test-packages-$preset" "ctest of the $preset build's packages"
 done
