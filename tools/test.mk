@@ -10,6 +10,8 @@ step = +@bash tools/step $(1) --
 
 # The Windows build's and tests' chain is the longest: listed first, started first.
 presets := windows aarch64-gui asan default soft web fuzz
+# The Windows build's end-to-end tests run in two halves side by side (test-windows-e2e-1, -2).
+e2e_seats := 1 2
 
 # The tests of the Debian and the Windows packages (label package, each in a folder of its own)
 # run in a ctest of their own beside the other tests of their build, on displays of their own, as
@@ -28,15 +30,17 @@ package_fixture_windows := ^windows_packages$$
 package_tests = --test-dir $(package_tests_$(1)) -L '^package$$' -E '$(package_build_$(1))' \
   -FS '$(package_fixture_$(1))' --output-on-failure -j $(CTEST_JOBS)
 
-all: $(addprefix test-packages-,$(packaged)) $(addprefix test-,$(presets)) test-windows-e2e
+all: $(addprefix test-packages-,$(packaged)) $(addprefix test-,$(presets)) \
+  $(addprefix test-windows-e2e-,$(e2e_seats))
 
 arm64-sysroot:
 	$(call step,$@) tools/arm64-sysroot
 # The Windows build's own Wine prefix, made before the build lists its tests under Wine, and the
-# one its end-to-end tests run in.
+# ones its end-to-end tests run in.
 wine-prefix:
-	$(call step,$@) sh -c 'tools/wine-prefix build/windows/wineprefix & \
-	  tools/wine-prefix build/windows/e2e-prefix; code=$$?; wait $$! && exit $$code'
+	$(call step,$@) sh -c 'for prefix in wineprefix $(addprefix e2e-prefix-,$(e2e_seats)); do \
+	  tools/wine-prefix build/windows/$$prefix & pids="$$pids $$!"; done; code=0; \
+	  for pid in $$pids; do wait $$pid || code=$$?; done; exit $$code'
 
 configure-aarch64-gui: arm64-sysroot
 configure-windows: wine-prefix
@@ -44,13 +48,10 @@ configure-windows: wine-prefix
 # sets it for its configure step, a build by folder needs it too.
 configure-web build-web: export NODE_PATH = /usr/share/nodejs
 # By folder, not by build preset: a preset's fixed job count would leave make's shared slots.
-# At a lower priority than the tests: a compiler loses nothing by waiting a moment for a core,
-# while the tests that show windows or pages answer a user's input under deadlines, and under a
-# full load of compilers each of their steps waits for a core.
 $(addprefix configure-,$(presets)): configure-%:
-	$(call step,$@) nice -n 5 sh -c 'cmake --preset $* >/dev/null'
+	$(call step,$@) sh -c 'cmake --preset $* >/dev/null'
 $(addprefix build-,$(presets)): build-%: configure-%
-	$(call step,$@) nice -n 5 cmake --build build/$*
+	$(call step,$@) cmake --build build/$*
 
 # Each on a virtual display of its own.
 test-asan test-soft: test-%: build-%
@@ -59,30 +60,34 @@ test-default: build-default
 	$(call step,$@) tools/with-xvfb ctest --preset default -LE '^package$$' -j $(CTEST_JOBS)
 # Neither the fuzz targets, nor the tests under qemu-user, nor those under node show windows on a
 # display. The fuzz runs are bounded by time, not by work, and the tests under qemu-user are
-# work for the processor alone: both at the lowest priority, below the builds.
+# work for the processor alone: both at a lower priority, below the builds and the tests whose
+# windows and pages answer input under a user's deadlines.
 test-web: build-web
 	$(call step,$@) ctest --preset web -j $(CTEST_JOBS)
 test-aarch64-gui: build-aarch64-gui
 	$(call step,$@) nice -n 10 ctest --preset aarch64-gui -j $(CTEST_JOBS)
 test-fuzz: build-fuzz
 	$(call step,$@) nice -n 10 ctest --preset fuzz -j $(CTEST_JOBS)
-# In the build's own Wine prefix, with one Wine server for all the tests; the end-to-end tests,
-# which take the display one at a time as the other window tests do, on a display and in a prefix
-# of their own beside them. Their ctest reads their folder alone: the build's GoogleTest programs
-# are listed under Wine when a ctest reads their folders, in the build's own prefix.
+# In the build's own Wine prefix, with one Wine server for all the tests. The end-to-end tests
+# take the display one at a time, as the other window tests do, and each starts the program and
+# its inspector under Wine many times: they run beside them in two halves, every other test, each
+# on a display and in a prefix of its own. Their ctests read their folder alone: the build's
+# GoogleTest programs are listed under Wine when a ctest reads their folders, in the build's own
+# prefix.
 test-windows: build-windows
 	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/wineprefix \
 	  ctest --preset windows -LE '^(package|e2e)$$' -j $(CTEST_JOBS)
-test-windows-e2e: build-windows
-	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/e2e-prefix \
-	  ctest --test-dir build/windows/tests/e2e --output-on-failure --timeout 900 -j $(CTEST_JOBS)
-# The packages' builds, at a builder's priority; then the Debian package's run of the installed
+$(addprefix test-windows-e2e-,$(e2e_seats)): test-windows-e2e-%: build-windows
+	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/e2e-prefix-$* \
+	  ctest --test-dir build/windows/tests/e2e -I $*,,$(words $(e2e_seats)) --output-on-failure \
+	  --timeout 900 -j $(CTEST_JOBS)
+# The packages' builds; then the Debian package's run of the installed
 # program on a display of its own; the Windows packages' tests make theirs, and Wine prefixes of
 # their own, themselves.
 package-default: configure-default
 package-windows: configure-windows
 $(addprefix package-,$(packaged)): package-%:
-	$(call step,$@) nice -n 5 ctest --test-dir $(package_tests_$*) -R '$(package_build_$*)' \
+	$(call step,$@) ctest --test-dir $(package_tests_$*) -R '$(package_build_$*)' \
 	  --output-on-failure --timeout 1800
 test-packages-default: build-default package-default
 	$(call step,$@) tools/with-xvfb ctest $(call package_tests,default) --timeout 1800
@@ -90,5 +95,6 @@ test-packages-windows: build-windows package-windows
 	$(call step,$@) ctest $(call package_tests,windows) --timeout 900
 
 .PHONY: all arm64-sysroot wine-prefix $(addprefix configure-,$(presets)) \
-  $(addprefix build-,$(presets)) $(addprefix test-,$(presets)) test-windows-e2e \
+  $(addprefix build-,$(presets)) $(addprefix test-,$(presets)) \
+  $(addprefix test-windows-e2e-,$(e2e_seats)) \
   $(addprefix package-,$(packaged)) $(addprefix test-packages-,$(packaged))

@@ -20,8 +20,10 @@ tools/check-format
 presets=(default asan fuzz soft aarch64-gui windows web)
 steps=(arm64-sysroot wine-prefix)
 for preset in "${presets[@]}"; do steps+=("configure-$preset" "build-$preset" "test-$preset"); done
-# The Windows build's end-to-end tests run beside its other tests, on a display of their own.
-steps+=(test-windows-e2e)
+# The Windows build's end-to-end tests run beside its other tests, in two halves, each on a
+# display of its own.
+e2e_seats=(1 2)
+for seat in "${e2e_seats[@]}"; do steps+=("test-windows-e2e-$seat"); done
 # The packages build beside their preset's build, and their tests run beside its other tests, in
 # a ctest of their own.
 packaged=(windows default)
@@ -46,7 +48,11 @@ summary() {
 }
 for preset in "${presets[@]}"; do
   summary "test-$preset" "ctest --preset $preset"
-  [ "$preset" != windows ] || summary test-windows-e2e "ctest of the windows build's end-to-end tests"
+  if [ "$preset" = windows ]; then
+    for seat in "${e2e_seats[@]}"; do
+      summary "test-windows-e2e-$seat" "ctest of the windows build's end-to-end tests, half $seat"
+    done
+  fi
   [ ! -f "$logs/test-packages-$preset.result" ] ||
     summary "test-packages-$preset" "ctest of the $preset build's packages"
 done
