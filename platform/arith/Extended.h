@@ -27,7 +27,7 @@ struct ExtendedBits {
 
 // The operations of the software type.
 namespace soft {
-float StoreSingle(SoftExtended value);
+QG58_HOT_INLINE float StoreSingle(SoftExtended value);
 std::int32_t Round(SoftExtended value);
 std::int32_t Trunc(SoftExtended value);
 SoftExtended Exp(SoftExtended value);

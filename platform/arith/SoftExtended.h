@@ -116,6 +116,14 @@ constexpr Uint128 ShiftRight(Uint128 value, int count) {
   return Join(High64(value) >> count, (Low64(value) >> count) | (High64(value) << (64 - count)));
 }
 
+// WebAssembly passes and returns a SoftExtended through memory, x86-64 in two registers: there
+// the plot command's operations are inlined into their callers, so that the values stay in locals.
+#ifdef __wasm__
+#define QG58_HOT_INLINE [[gnu::always_inline]]
+#else
+#define QG58_HOT_INLINE
+#endif
+
 inline constexpr int Bias = 16383;
 inline constexpr std::int32_t MaxExponent = 0x7FFF;
 inline constexpr std::uint64_t IntegerBit = 1ULL << 63;
@@ -192,7 +200,8 @@ constexpr Uint128 ShiftRightJam(Uint128 value, std::int32_t count) {
 //   bits 62..0 the sticky bits.
 // Below the normal range the magnitude is shifted to the denormals' scale first, so it is rounded
 // once, at the last bit the denormal keeps. A rounded exponent of 0x7FFF or more is an infinity.
-constexpr SoftExtended NormalizeRoundPack(bool negative, std::int32_t exponent, Uint128 magnitude) {
+QG58_HOT_INLINE constexpr SoftExtended NormalizeRoundPack(bool negative, std::int32_t exponent,
+                                                          Uint128 magnitude) {
   if (magnitude == 0) return Zero(negative);
   const int shift = LeadingZeros(magnitude);
   magnitude = ShiftLeft(magnitude, shift);
@@ -247,7 +256,7 @@ constexpr bool MagnitudeLess(SoftExtended a, SoftExtended b) {
 // a + b with b's sign given: the significands carry 62 bits below them, so the smaller operand's
 // shifted-out bits and the rounding bit fit, and a cancellation of more than one bit happens only
 // where nothing was shifted out.
-constexpr SoftExtended AddSigned(SoftExtended a, SoftExtended b, bool bNegative) {
+QG58_HOT_INLINE constexpr SoftExtended AddSigned(SoftExtended a, SoftExtended b, bool bNegative) {
   const bool aNegative = IsNegative(a);
   if (IsUnordered(a) || IsUnordered(b)) return SpecialOperandResult(a, b);
   if (IsInfinity(a)) return IsInfinity(b) && aNegative != bNegative ? DefaultNaN() : a;
@@ -272,7 +281,7 @@ constexpr SoftExtended AddSigned(SoftExtended a, SoftExtended b, bool bNegative)
 }
 
 // The 128-bit product of the significands is exact.
-constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b) {
+QG58_HOT_INLINE constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b) {
   const bool negative = IsNegative(a) != IsNegative(b);
   if (IsUnordered(a) || IsUnordered(b)) return SpecialOperandResult(a, b);
   if (IsInfinity(a) || IsInfinity(b)) {
@@ -403,13 +412,13 @@ constexpr SoftExtended::SoftExtended(long double value) {
 #endif
 }
 
-constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
+QG58_HOT_INLINE constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
   return soft::AddSigned(a, b, soft::IsNegative(b));
 }
-constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
+QG58_HOT_INLINE constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
   return soft::AddSigned(a, b, !soft::IsNegative(b));
 }
-constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
+QG58_HOT_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
   return soft::Multiply(a, b);
 }
 constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
