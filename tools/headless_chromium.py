@@ -66,6 +66,14 @@ class _PageHandler(http.server.SimpleHTTPRequestHandler):
         self._made_pages = made_pages
         super().__init__(*args, **kwargs)
 
+    def handle(self):
+        # The browser drops the connection of a file it no longer needs (the page it was for was
+        # left: the next load of a measurement, the end of a test): nothing went wrong.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def do_GET(self):
         name = urllib.parse.urlsplit(self.path).path.lstrip("/")
         if name == "favicon.ico":
