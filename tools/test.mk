@@ -59,13 +59,10 @@ test-asan test-soft: test-%: build-%
 test-default: build-default
 	$(call step,$@) tools/with-xvfb ctest --preset default -LE '^package$$' -j $(CTEST_JOBS)
 # Neither the fuzz targets, nor the tests under qemu-user, nor those under node show windows on a
-# display. The fuzz runs are bounded by time, not by work, and the tests under qemu-user are
-# work for the processor alone: both at a lower priority, below the builds and the tests whose
-# windows and pages answer input under a user's deadlines.
-test-web: build-web
-	$(call step,$@) ctest --preset web -j $(CTEST_JOBS)
-test-aarch64-gui: build-aarch64-gui
-	$(call step,$@) nice -n 10 ctest --preset aarch64-gui -j $(CTEST_JOBS)
+# display. The fuzz runs are bounded by time, not by work: at a lower priority, below the builds
+# and the tests, whose windows and pages (on qemu-user too) answer under a user's deadlines.
+test-aarch64-gui test-web: test-%: build-%
+	$(call step,$@) ctest --preset $* -j $(CTEST_JOBS)
 test-fuzz: build-fuzz
 	$(call step,$@) nice -n 10 ctest --preset fuzz -j $(CTEST_JOBS)
 # In the build's own Wine prefix, with one Wine server for all the tests. The end-to-end tests
