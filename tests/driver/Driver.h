@@ -46,6 +46,8 @@ void Focus(TControl& control);
 TControl* Focused(const TForm& form);
 // The user brings the window to the front and activates it; it waits until it is active.
 bool Activate(TForm& form);
+// Waits until the window is active and has stayed so for a moment, past any activation the window
+// manager still had to give.
 bool WaitActive(TForm& form);
 bool WaitExposed(TForm& form);
 void Minimise(TForm& form);

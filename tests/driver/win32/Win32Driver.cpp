@@ -294,18 +294,23 @@ std::vector<INPUT> KeysTyping(wchar_t c) {
   return KeysOf(press);
 }
 
+// The window manager hands the activation to a window shown a moment before by itself, on a
+// busy machine some time after the program has made another one active: a window counts as
+// active once it has stayed active for a while.
+bool StaysActive(const std::function<bool()>& active) {
+  return !WaitUntil([&] { return !active(); }, 150);
+}
+
 // Keys go to the focus of the active window: the window is brought forward and the control
 // given the focus first, as the user's click would.
 void ToFront(HWND root) {
   if (GetActiveWindow() == root || !IsWindowEnabled(root)) return;
-  // The window manager hands the activation to a window shown a moment before by itself, on a
-  // busy machine some time after the program has made another one active: the window counts as
-  // in front once it stayed active for a while.
+  const auto active = [root] { return GetActiveWindow() == root; };
   for (int tries = 0; tries < 20; ++tries) {
     SetForegroundWindow(root);
     SetActiveWindow(root);
-    WaitUntil([root] { return GetActiveWindow() == root; }, 500);
-    if (!WaitUntil([root] { return GetActiveWindow() != root; }, 150)) return;
+    WaitUntil(active, 500);
+    if (StaysActive(active)) return;
   }
 }
 
@@ -508,7 +513,14 @@ bool Activate(TForm& form) {
 }
 
 bool WaitActive(TForm& form) {
-  return WaitUntil([&] { return form.Active(); });
+  const auto active = [&] { return form.Active(); };
+  const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    if (!WaitUntil(active, static_cast<int>(std::max<std::int64_t>(left.count(), 0)))) return false;
+    if (StaysActive(active)) return true;
+    if (Clock::now() > end) return false;
+  }
 }
 
 bool WaitExposed(TForm& form) {
