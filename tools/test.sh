@@ -84,6 +84,18 @@ for step in "${failed[@]}"; do
     echo "qg58: $step: the failures the tests reported:"
     grep -E -A8 ': Failure$|^\[  FAILED  \]' "$logs/$step.log" | head -n 150
   fi
+  # What a failed test printed stands below its result line: the end of it, for each.
+  failures=$(awk '
+    function flush() { for (i = 1; i <= n; ++i) print kept[(count - n + i - 1) % 40]; n = 0 }
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / || /^ *Start +[0-9]+: / || /tests passed, / {
+      flush(); shown = /\*\*\*/; if (shown) { print; count = 0 }; next }
+    shown { kept[count++ % 40] = $0; if (n < 40) ++n }
+    END { flush() }' "$logs/$step.log")
+  if [ -n "$failures" ]; then
+    echo
+    echo "qg58: $step: the end of what each failed test printed:"
+    printf '%s\n' "$failures"
+  fi
 done
 echo
 echo "qg58: FAILED: ${failed[*]}" >&2
