@@ -78,11 +78,13 @@ for step in "${failed[@]}"; do
   echo
   echo "qg58: $step failed; the end of its output ($logs/$step.log):"
   tail -n 30 "$logs/$step.log"
-  # A test's own report of what failed stands far above the end of a long run.
-  if grep -q -E ': Failure$|^\[  FAILED  \]' "$logs/$step.log"; then
+  # A test's own report of what failed stands far above the end of a long run; a Windows
+  # program's reads "FILE(LINE): error:", with the line ends of Windows.
+  reported=': Failure.?$|\): error: |^\[  FAILED  \]'
+  if grep -q -E "$reported" "$logs/$step.log"; then
     echo
     echo "qg58: $step: the failures the tests reported:"
-    grep -E -A8 ': Failure$|^\[  FAILED  \]' "$logs/$step.log" | head -n 150
+    grep -E -A8 "$reported" "$logs/$step.log" | head -n 150
   fi
   # What a failed test printed stands below its result line: the end of it, for each.
   failures=$(awk '
