@@ -301,17 +301,24 @@ bool StaysActive(const std::function<bool()>& active) {
   return !WaitUntil([&] { return !active(); }, 150);
 }
 
+// Makes the window active until it stays so; whether it did.
+bool BringToFront(HWND root) {
+  const auto active = [root] { return GetActiveWindow() == root; };
+  for (int tries = 0; tries < 20; ++tries) {
+    if (!active()) {
+      SetForegroundWindow(root);
+      SetActiveWindow(root);
+      WaitUntil(active, 500);
+    }
+    if (StaysActive(active)) return true;
+  }
+  return false;
+}
+
 // Keys go to the focus of the active window: the window is brought forward and the control
 // given the focus first, as the user's click would.
 void ToFront(HWND root) {
-  if (GetActiveWindow() == root || !IsWindowEnabled(root)) return;
-  const auto active = [root] { return GetActiveWindow() == root; };
-  for (int tries = 0; tries < 20; ++tries) {
-    SetForegroundWindow(root);
-    SetActiveWindow(root);
-    WaitUntil(active, 500);
-    if (StaysActive(active)) return;
-  }
+  if (GetActiveWindow() != root && IsWindowEnabled(root)) BringToFront(root);
 }
 
 void FocusFor(HWND control) {
@@ -508,8 +515,7 @@ TControl* Focused(const TForm& form) {
 bool Activate(TForm& form) {
   HWND window = Handle(form);
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  ToFront(window);
-  return WaitActive(form);
+  return IsWindowEnabled(window) ? BringToFront(window) : WaitActive(form);
 }
 
 bool WaitActive(TForm& form) {
