@@ -485,7 +485,9 @@ var Qg58DesktopLibrary = {
     if (length < size) stringToUTF8(text, buffer, size);
     return length;
   },
-  // The picture at the page's device pixels: `pixels` holds deviceWidth × deviceHeight RGBA.
+  // The picture at the page's device pixels: `pixels` holds deviceWidth × deviceHeight RGBA. The
+  // canvas copies them from the module's memory at once, without a copy of its own beforehand:
+  // memory the page has not used before costs time when it is first written.
   qg58_image_show: function (handle, width, height, pixels, deviceWidth, deviceHeight) {
     const canvas = Qg58Desktop.item(handle).element;
     if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
@@ -496,7 +498,7 @@ var Qg58DesktopLibrary = {
     canvas.style.height = height + 'px';
     if (deviceWidth === 0 || deviceHeight === 0) return;
     const data = new ImageData(
-        new Uint8ClampedArray(HEAPU8.buffer, pixels, 4 * deviceWidth * deviceHeight).slice(),
+        new Uint8ClampedArray(HEAPU8.buffer, pixels, 4 * deviceWidth * deviceHeight),
         deviceWidth, deviceHeight);
     canvas.getContext('2d').putImageData(data, 0, 0);
     if (!performance.getEntriesByName('qg58-picture-shown').length) performance.mark('qg58-picture-shown');
