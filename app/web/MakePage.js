@@ -1,8 +1,8 @@
 // Writes the program's page from its template:
 //   node MakePage.js TEMPLATE OUT.html folder
-//     the page of the folder for a web server: it loads qg58.js beside it, names the web app's
-//     manifest and registers its service worker, so that the browser can install it and start it
-//     offline;
+//     the page of the folder for a web server: it loads qg58.js beside it and, once the program
+//     has started, names the web app's manifest and registers its service worker, so that the
+//     browser can install it and start it offline;
 //   node MakePage.js TEMPLATE OUT.html single SCRIPT.js ICON.png
 //     one file with everything inside, the script (its WebAssembly inside it) and the icon, which
 //     works opened straight from the disk.
@@ -20,20 +20,23 @@ if (form === 'folder') {
               'if (typeof WebAssembly == \'object\' && WebAssembly.compileStreaming)\n' +
               '  Module.compiledModule = WebAssembly.compileStreaming(fetch(\'qg58.wasm\'));\n' +
               '</script>\n' +
-              '<link rel="manifest" href="qg58.webmanifest">\n' +
               '<link rel="apple-touch-icon" href="qg58-192.png">';
-  // The service worker, which fetches every file of the page once, waits until the page has
-  // loaded and the program's start-up is over.
-  fill.SCRIPT = '<script src="qg58.js"></script>\n' +
-                '<script>\n' +
-                'if (\'serviceWorker\' in navigator && location.protocol !== \'file:\') {\n' +
-                '  addEventListener(\'load\', function () {\n' +
-                '    (window.requestIdleCallback || setTimeout)(function () {\n' +
+  // The web app's manifest, which the browser reads at once with the icons it names, and the
+  // service worker, which fetches every file of the page once, wait until the program has
+  // started and the browser is idle: neither is needed to show the windows.
+  fill.SCRIPT = '<script>\n' +
+                'Module.onStarted = function () {\n' +
+                '  (window.requestIdleCallback || setTimeout)(function () {\n' +
+                '    const manifest = document.createElement(\'link\');\n' +
+                '    manifest.rel = \'manifest\';\n' +
+                '    manifest.href = \'qg58.webmanifest\';\n' +
+                '    document.head.appendChild(manifest);\n' +
+                '    if (\'serviceWorker\' in navigator && location.protocol !== \'file:\')\n' +
                 '      navigator.serviceWorker.register(\'service-worker.js\');\n' +
-                '    });\n' +
                 '  });\n' +
-                '}\n' +
-                '</script>';
+                '};\n' +
+                '</script>\n' +
+                '<script src="qg58.js"></script>';
 } else if (form === 'single' && script && icon) {
   fill.ICON = 'data:image/png;base64,' + fs.readFileSync(icon).toString('base64');
   fill.HEAD = '';

@@ -189,6 +189,20 @@ TEST_F(ShownSample, TheDisabledMemoKeepsItsFixedLinesAndTakesNoFocus) {
   EXPECT_EQ(form_.Memo1->Lines(), (Lines{"one", "", "three"}));
 }
 
+// A label is as large as its text: each new caption gives it that caption's size, the first
+// caption again the first size.
+TEST(ALabel, TakesTheSizeOfEachNewCaption) {
+  TSampleF form;
+  const int width = form.laNote->Width();
+  const int height = form.laNote->Height();
+  form.laNote->SetCaption("a note much longer than the first");
+  EXPECT_GT(form.laNote->Width(), width);
+  EXPECT_EQ(form.laNote->Height(), height);
+  form.laNote->SetCaption("note");
+  EXPECT_EQ(form.laNote->Width(), width);
+  EXPECT_EQ(form.laNote->Height(), height);
+}
+
 struct MemoLines {
   const char* sentence;
   Lines lines;

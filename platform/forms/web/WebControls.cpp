@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_set>
@@ -20,7 +21,8 @@ std::unordered_set<TControl*>& ChangedPictures() {
 }
 
 // The bitmap at the page's device pixels, as RGBA: each device pixel the colour of the bitmap's
-// pixel under its centre.
+// pixel under its centre. The source column of each device column is worked out once for the
+// picture, not again on every row.
 void ShowPicture(const TImage& image) {
   const TBitmap* bitmap = image.Bitmap();
   if (!bitmap) return;
@@ -29,22 +31,21 @@ void ShowPicture(const TImage& image) {
   const double ratio = qg58_device_pixel_ratio();
   const int deviceWidth = static_cast<int>(width * ratio + 0.5);
   const int deviceHeight = static_cast<int>(height * ratio + 0.5);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(deviceWidth) * deviceHeight * 4);
-  std::uint8_t* out = rgba.data();
+  std::vector<int> columns(static_cast<std::size_t>(deviceWidth));
+  for (int col = 0; col < deviceWidth; ++col) columns[col] = SourceIndex(col, deviceWidth, width);
+  // TColor keeps red in bits 0-7, green in 8-15 and blue in 16-23; with the opaque alpha in bits
+  // 24-31, the word's bytes in WebAssembly's little-endian memory are R, G, B and A.
+  static_assert(std::endian::native == std::endian::little);
+  std::vector<std::uint32_t> rgba(static_cast<std::size_t>(deviceWidth) * deviceHeight);
+  std::uint32_t* out = rgba.data();
   for (int row = 0; row < deviceHeight; ++row) {
     const TColor* line =
         bitmap->Pixels() +
         static_cast<std::ptrdiff_t>(SourceIndex(row, deviceHeight, height)) * width;
-    for (int col = 0; col < deviceWidth; ++col) {
-      // TColor keeps red in bits 0-7 and blue in 16-23, as RGBA's bytes follow each other.
-      const TColor colour = line[SourceIndex(col, deviceWidth, width)];
-      *out++ = static_cast<std::uint8_t>(colour & 0xFF);
-      *out++ = static_cast<std::uint8_t>(colour >> 8 & 0xFF);
-      *out++ = static_cast<std::uint8_t>(colour >> 16 & 0xFF);
-      *out++ = 0xFF;
-    }
+    for (const int col : columns) *out++ = (line[col] & 0x00FFFFFFu) | 0xFF000000u;
   }
-  qg58_image_show(image.Peer().Handle(), width, height, rgba.data(), deviceWidth, deviceHeight);
+  qg58_image_show(image.Peer().Handle(), width, height,
+                  reinterpret_cast<const std::uint8_t*>(rgba.data()), deviceWidth, deviceHeight);
 }
 
 }  // namespace

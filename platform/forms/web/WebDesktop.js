@@ -268,17 +268,37 @@ var Qg58DesktopLibrary = {
       element.dataset.caption = caption;
     },
 
-    // The text's size as laid out in its window's font, hidden or not.
+    // The text's size as laid out in its window's font, hidden or not. Measuring lays the page
+    // out, so the size is kept until the text or the font changes: a label's width and height
+    // are asked for one after the other.
     textSize: function (control) {
+      const font = Qg58Desktop.item(control.window).client.style.font;
+      const text = control.element.textContent;
+      const measured = control.measured;
+      if (measured && measured.font === font && measured.text === text) return measured.size;
       const measure = document.createElement('span');
       measure.className = 'qg58-control';
       measure.style.cssText = 'visibility: hidden; white-space: pre; line-height: normal; left: 0; top: 0';
-      measure.style.font = Qg58Desktop.item(control.window).client.style.font;
-      measure.textContent = control.element.textContent;
+      measure.style.font = font;
+      measure.textContent = text;
       document.body.appendChild(measure);
       const size = [measure.offsetWidth, measure.offsetHeight];
       measure.remove();
+      control.measured = {font: font, text: text, size: size};
       return size;
+    },
+
+    // The characters' height of each font measured so far: every window in a font has the same.
+    fontHeights: {},
+    fontHeight: function (font) {
+      if (!(font in Qg58Desktop.fontHeights)) {
+        const context = document.createElement('canvas').getContext('2d');
+        context.font = font;
+        const metrics = context.measureText('Xg');
+        Qg58Desktop.fontHeights[font] =
+            Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+      }
+      return Qg58Desktop.fontHeights[font];
     },
 
     // The default report: the stop icon, the text and OK, above every window, which the program
@@ -352,10 +372,7 @@ var Qg58DesktopLibrary = {
     const window = Qg58Desktop.item(handle);
     const font = pixels + 'px "' + UTF8ToString(family) + '", "DejaVu Sans", sans-serif';
     window.client.style.font = font;
-    const context = document.createElement('canvas').getContext('2d');
-    context.font = font;
-    const metrics = context.measureText('Xg');
-    return Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+    return Qg58Desktop.fontHeight(font);
   },
   qg58_window_tab_order: function (handle, controls, count) {
     const window = Qg58Desktop.item(handle);
@@ -485,7 +502,9 @@ var Qg58DesktopLibrary = {
     if (length < size) stringToUTF8(text, buffer, size);
     return length;
   },
-  // The picture at the page's device pixels: `pixels` holds deviceWidth × deviceHeight RGBA.
+  // The picture at the page's device pixels: `pixels` holds deviceWidth × deviceHeight RGBA. The
+  // canvas copies them from the module's memory at once, without a copy of its own beforehand:
+  // memory the page has not used before costs time when it is first written.
   qg58_image_show: function (handle, width, height, pixels, deviceWidth, deviceHeight) {
     const canvas = Qg58Desktop.item(handle).element;
     if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
@@ -496,7 +515,7 @@ var Qg58DesktopLibrary = {
     canvas.style.height = height + 'px';
     if (deviceWidth === 0 || deviceHeight === 0) return;
     const data = new ImageData(
-        new Uint8ClampedArray(HEAPU8.buffer, pixels, 4 * deviceWidth * deviceHeight).slice(),
+        new Uint8ClampedArray(HEAPU8.buffer, pixels, 4 * deviceWidth * deviceHeight),
         deviceWidth, deviceHeight);
     canvas.getContext('2d').putImageData(data, 0, 0);
     if (!performance.getEntriesByName('qg58-picture-shown').length) performance.mark('qg58-picture-shown');

@@ -138,6 +138,9 @@ var Qg58RunTime = {
     }
     Promise.resolve(result).then(Qg58RunTime.ended, Qg58RunTime.crashed)
         .finally(Qg58RunTime.settleSoon);
+    // main waits for the browser now, what it shows first on the page, or has ended: the page may
+    // go on with what it put off until then.
+    if (Module['onStarted']) Module['onStarted']();
   },
 };
 

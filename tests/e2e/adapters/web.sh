@@ -16,6 +16,8 @@
 # What only a page has, for the scenarios in web/: web_title prints the page's title, web_icon
 # FILE writes the file its <link rel=icon> names to FILE and prints the type the link gives it,
 # web_accessibility prints the accessibility tree, a line "role|name|description" a node,
+# web_manifest prints the web app's manifest the page names, as the browser reads it (its file's
+# name, the name and the start address in it; fails while there is none or it has errors),
 # web_controlled holds once a service worker controls the page, web_offline takes the network
 # away (the page's server ends and the browser is offline), web_reload loads the page anew and
 # waits until its main window shows.
@@ -154,6 +156,7 @@ e2e_click() { web_ask click "$1" "$2" "$3" >/dev/null; }
 web_title() { web_ask title; }
 web_icon() { web_ask icon "$(realpath -m "$1")"; }
 web_accessibility() { web_ask accessibility; }
+web_manifest() { web_ask manifest; }
 web_controlled() { web_ask controlled >/dev/null; }
 web_offline() { web_ask offline >/dev/null; }
 web_reload() {

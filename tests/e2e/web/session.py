@@ -12,6 +12,7 @@ program's output goes into LOG.
 A window is named by its caption; places and sizes are in device pixels, as the screenshots have
 them: CSS pixels times devicePixelRatio."""
 import base64
+import json
 import os
 import select
 import sys
@@ -256,6 +257,20 @@ class Session:
                 "return !!(navigator.serviceWorker && navigator.serviceWorker.controller);"):
             raise Refusal("no service worker controls the page")
         return []
+
+    def do_manifest(self):
+        """The web app's manifest as the browser reads it for the page: the name of its file,
+        then the name and the start address it gives. Refused while the page names none, or when
+        the browser finds errors in it."""
+        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        if not manifest.get("url"):
+            raise Refusal("the page names no manifest")
+        errors = [error.get("message", "") for error in manifest.get("errors", [])]
+        if errors:
+            raise Refusal("the browser finds errors in the manifest: " + "; ".join(errors))
+        data = json.loads(manifest.get("data") or "{}")
+        return [manifest["url"].rsplit("/", 1)[-1], str(data.get("name", "")),
+                str(data.get("start_url", ""))]
 
     def do_offline(self):
         """Takes the network away: the page's server ends and the browser is offline."""
