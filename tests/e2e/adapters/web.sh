@@ -58,11 +58,14 @@ web_ask() {
 }
 
 # web_answer TAG SECONDS: reads the answer to the request TAG (0 the one to the page's opening);
-# fails when the session has not given it within SECONDS or has ended.
+# fails when the session has not given it within SECONDS or has ended. The wait is for the
+# answer's first character alone: a read that times out in the middle of a line keeps what it has
+# read so far, and the rest of the line would be taken for another answer. The session writes an
+# answer whole, so the rest of it is there once its first character is.
 web_answer() {
-  local tag=$1 seconds=$2 asked status count line lines
+  local tag=$1 seconds=$2 first rest asked status count line lines
   while true; do
-    until IFS=' ' read -r -t 1 asked status count <&"$WEB_REPLIES"; do
+    until IFS= read -r -N 1 -t 1 first <&"$WEB_REPLIES"; do
       seconds=$((seconds - 1))
       if [ "$seconds" -le 0 ] || ! web_session_runs; then
         echo "the browser session did not answer (its log: $E2E_OUT/$E2E_NAME-browser.log)" \
@@ -70,9 +73,11 @@ web_answer() {
         return 1
       fi
     done
+    IFS= read -r -t 60 rest <&"$WEB_REPLIES" || true
+    IFS=' ' read -r asked status count <<<"$first$rest"
     lines=()
     for ((; count > 0; count--)); do
-      IFS= read -r -t 5 line <&"$WEB_REPLIES" || break
+      IFS= read -r -t 60 line <&"$WEB_REPLIES" || break
       lines+=("$line")
     done
     [ "$asked" != "$tag" ] || break
