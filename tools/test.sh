@@ -71,6 +71,13 @@ for step in "${steps[@]}"; do
     failed+=("$step")
   fi
 done
+# The web and Windows presets run a failed test once more: what passed only then, by step.
+for step in "${steps[@]}"; do
+  [ -f "$logs/$step.result" ] && [ "$(cut -d ' ' -f 1 "$logs/$step.result")" -eq 0 ] || continue
+  retried=$(sed -n -E 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: (.*[^ .]) \.+ *\*\*\*.*/\2/p' \
+    "$logs/$step.log" | sort -u)
+  [ -z "$retried" ] || printf '\nqg58: %s: passed on the second try:\n%s\n' "$step" "$retried"
+done
 [ ${#failed[@]} -eq 0 ] && exit 0
 
 for step in "${failed[@]}"; do
