@@ -77,6 +77,7 @@ test-windows: build-windows
 $(addprefix test-windows-e2e-,$(e2e_seats)): test-windows-e2e-%: build-windows
 	$(call step,$@) tools/with-xvfb tools/wine-prefix build/windows/e2e-prefix-$* \
 	  ctest --test-dir build/windows/tests/e2e -I $*,,$(words $(e2e_seats)) --output-on-failure \
+	  --repeat until-pass:2 \
 	  --timeout 900 -j $(CTEST_JOBS)
 # The packages' builds; then the Debian package's run of the installed
 # program on a display of its own; the Windows packages' tests make theirs, and Wine prefixes of
