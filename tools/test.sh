@@ -71,7 +71,7 @@ for step in "${steps[@]}"; do
     failed+=("$step")
   fi
 done
-# The web and Windows presets run a failed test once more: what passed only then, by step.
+# The web and Windows tests run a failed test once more: what passed only then, by step.
 for step in "${steps[@]}"; do
   [ -f "$logs/$step.result" ] && [ "$(cut -d ' ' -f 1 "$logs/$step.result")" -eq 0 ] || continue
   retried=$(sed -n -E 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: (.*[^ .]) \.+ *\*\*\*.*/\2/p' \
@@ -96,7 +96,7 @@ for step in "${failed[@]}"; do
   # What a failed test printed stands below its result line: the end of it, for each.
   failures=$(awk '
     function flush() { for (i = 1; i <= n; ++i) print kept[(count - n + i - 1) % 40]; n = 0 }
-    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / || /^ *Start +[0-9]+: / || /tests passed, / {
+    /^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: / || /^ *Start +[0-9]+: / || /tests passed, / {
       flush(); shown = /\*\*\*/; if (shown) { print; count = 0 }; next }
     shown { kept[count++ % 40] = $0; if (n < 40) ++n }
     END { flush() }' "$logs/$step.log")
