@@ -13,9 +13,12 @@ const [template, out, form, script, icon] = process.argv.slice(2);
 const fill = {};
 if (form === 'folder') {
   fill.ICON = 'qg58-32.png';
-  // The module is fetched and compiled while the script arrives and is read, not after it has
-  // run; the script instantiates it.
-  fill.HEAD = '<script>\n' +
+  // The module is fetched as soon as the page is read, beside the script, and compiled while the
+  // script arrives and is read, not after it has run; the script instantiates it. The preload's
+  // request is the one the compile's fetch takes: same address, same credentials.
+  fill.HEAD = '<link rel="preload" href="qg58.wasm" as="fetch" type="application/wasm" ' +
+              'crossorigin>\n' +
+              '<script>\n' +
               'var Module = {};\n' +
               'if (typeof WebAssembly == \'object\' && WebAssembly.compileStreaming)\n' +
               '  Module.compiledModule = WebAssembly.compileStreaming(fetch(\'qg58.wasm\'));\n' +
