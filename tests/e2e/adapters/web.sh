@@ -68,8 +68,11 @@ web_answer() {
     until IFS= read -r -N 1 -t 1 first <&"$WEB_REPLIES"; do
       seconds=$((seconds - 1))
       if [ "$seconds" -le 0 ] || ! web_session_runs; then
-        echo "the browser session did not answer (its log: $E2E_OUT/$E2E_NAME-browser.log)" \
-          >"$E2E_WHY"
+        {
+          echo "the browser session did not answer (its log: $E2E_OUT/$E2E_NAME-browser.log);" \
+            "where it was:"
+          sed -n '/has not ended after/,$p' "$E2E_OUT/$E2E_NAME-browser.log" | tail -n 40
+        } >"$E2E_WHY"
         return 1
       fi
     done
@@ -98,7 +101,7 @@ e2e_start_program() {
   E2E_WEB_LANG=${E2E_WEB_LANG:-} E2E_WEB_OPEN=${E2E_WEB_OPEN:-} \
     /usr/bin/python3 "$WEB_SESSION" "$E2E_TMP/requests" "$E2E_TMP/replies" \
     "$E2E_OUT/$E2E_NAME.log" "$E2E_WEB_SCALE" "$QG58" "$@" </dev/null \
-    2>"$E2E_OUT/$E2E_NAME-browser.log" &
+    2>>"$E2E_OUT/$E2E_NAME-browser.log" &
   WEB_PID=$!
   web_answer 0 60 || e2e_fail "the browser did not open the page: $(e2e_why)"
   e2e_wait_until 30 "the main window QG58f1 shows" e2e_shows QG58f1

@@ -12,10 +12,12 @@ program's output goes into LOG.
 A window is named by its caption; places and sizes are in device pixels, as the screenshots have
 them: CSS pixels times devicePixelRatio."""
 import base64
+import faulthandler
 import json
 import os
 import select
 import sys
+import threading
 import time
 
 # No compiled copy of the module is left in the source tree.
@@ -32,8 +34,11 @@ DOUBLE_CLICK_SECONDS = 0.5
 SCREEN = (1024, 768)
 # How long the session waits for a request before it takes the program's output.
 IDLE_SECONDS = 0.1
-# An answer slower than this is written to the log, which tells which request a test gave up on.
+# An answer slower than this is written to the log, which tells which request a test gave up on;
+# one that has not come after STUCK_SECONDS is written there while it is awaited, with where each of
+# the session's threads is, so that a request the test gives up on is named too.
 SLOW_SECONDS = 5
+STUCK_SECONDS = 30
 # How long a reload may take until the new page is there.
 RELOAD_SECONDS = 20
 
@@ -404,12 +409,44 @@ def reply(out, tag, status, lines):
     out.flush()
 
 
+class Watch:
+    """Writes to the log what the session is doing, and where each of its threads is, once one
+    step has not ended after STUCK_SECONDS: a request that a test gives up on is named too."""
+
+    def __init__(self):
+        self._step = None
+        self._lock = threading.Lock()
+        threading.Thread(target=self._watch, daemon=True).start()
+
+    def step(self, what, call):
+        with self._lock:
+            self._step = (what, time.monotonic(), [False])
+        try:
+            return call()
+        finally:
+            with self._lock:
+                self._step = None
+
+    def _watch(self):
+        while True:
+            time.sleep(1)
+            with self._lock:
+                step = self._step
+            if step is None or step[2][0] or time.monotonic() - step[1] < STUCK_SECONDS:
+                continue
+            step[2][0] = True
+            print("session: %s has not ended after %d s; the session's threads:" %
+                  (step[0], STUCK_SECONDS), file=sys.stderr, flush=True)
+            faulthandler.dump_traceback(file=sys.stderr, all_threads=True)
+
+
 def serve(session, requests, replies):
+    watch = Watch()
     pending = b""
     while True:
         ready, _, _ = select.select([requests], [], [], IDLE_SECONDS)
         if not ready:
-            session.take_output()
+            watch.step("taking the program's output", session.take_output)
             continue
         chunk = os.read(requests, 65536)
         if not chunk:
@@ -423,7 +460,8 @@ def serve(session, requests, replies):
                 return
             asked = time.monotonic()
             try:
-                reply(replies, tag, 0, session.answer(fields))
+                reply(replies, tag, 0,
+                      watch.step("the request " + " ".join(fields), lambda: session.answer(fields)))
             except Refusal as why:
                 reply(replies, tag, 1, [str(why)])
             except Exception as error:
@@ -437,6 +475,9 @@ def serve(session, requests, replies):
 
 def main():
     request_path, reply_path, log_path, scale, page, *args = sys.argv[1:]
+    # A test that runs again adds its session to the log of the one before.
+    print("session: %s opens %s" % (time.strftime("%Y-%m-%d %H:%M:%S"), page), file=sys.stderr,
+          flush=True)
     requests = os.open(request_path, os.O_RDONLY)
     with open(reply_path, "w") as replies, open(log_path, "w") as log:
         try:
