@@ -3,9 +3,10 @@
 minimal page that shows one canvas from a minimal WebAssembly module:
   bench/web_load_timings.py PAGE-FOLDER MINIMAL-FOLDER RUNS
 PAGE-FOLDER holds qg58.html for a web server, MINIMAL-FOLDER minimal_canvas.html. Both are served
-on 127.0.0.1 and loaded in one headless Chromium session, RUNS times each, taking turns after one
-load of each that is not counted. Every load is fresh: the browser's cache is off and the
-program's service worker is bypassed, so each load fetches and compiles everything anew. A load's
+on 127.0.0.1 and loaded RUNS times each in headless Chromium, taking turns, in sessions of up to
+SESSION_ROUNDS loads of each after one load of each that is not counted. Every load is fresh: the
+browser's cache is off and the program's service worker is bypassed, so each load fetches and
+compiles everything anew. A load's
 time runs from the start of its navigation to the mark "qg58-picture-shown" that either page sets
 when it first puts its picture on its canvas. Prints the medians as one row
 "row|what|qg58|baseline|ratio"."""
@@ -22,6 +23,10 @@ MARK = "qg58-picture-shown"
 # How long one load may take before the measurement gives up.
 LOAD_SECONDS = 60
 POLL_SECONDS = 0.01
+# Loads of each page in one browser session. A page's WebAssembly memory reserves its whole range
+# of addresses and is given back only when the garbage is collected: after about a hundred loads
+# in one session Chromium refuses the next page's memory.
+SESSION_ROUNDS = 15
 
 # The mark's time after the navigation's start, in ms, once the page at PATH has set it.
 MARK_TIME = """
@@ -56,11 +61,9 @@ def load_ms(driver, origin, path):
                                                                          LOAD_SECONDS))
 
 
-def main():
-    if len(sys.argv) != 4:
-        print(__doc__.split("\n")[1].strip(), file=sys.stderr)
-        return 2
-    page, minimal, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+def session_loads(page, minimal, rounds, ours, theirs):
+    """One browser session: one load of each page not counted, then ROUNDS loads of each taking
+    turns, their times added to OURS and THEIRS."""
     browser = headless_chromium.Browser(page)
     baseline_server = headless_chromium.PageServer(os.path.abspath(minimal), {})
     try:
@@ -73,13 +76,22 @@ def main():
         pages = ((origin, "/qg58.html"), (baseline_server.origin, "/minimal_canvas.html"))
         for where in pages:
             load_ms(driver, *where)
-        ours, theirs = [], []
-        for _ in range(runs):
+        for _ in range(rounds):
             ours.append(load_ms(driver, *pages[0]))
             theirs.append(load_ms(driver, *pages[1]))
     finally:
         baseline_server.stop()
         browser.quit()
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__.split("\n")[1].strip(), file=sys.stderr)
+        return 2
+    page, minimal, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    ours, theirs = [], []
+    while len(ours) < runs:
+        session_loads(page, minimal, min(SESSION_ROUNDS, runs - len(ours)), ours, theirs)
     o, t = statistics.median(ours), statistics.median(theirs)
     print("row|page load until its picture is painted, qg58.html (the folder, on 127.0.0.1) vs a "
           "minimal page of one canvas from a minimal module|%.1f ms|%.1f ms|%.2f" % (o, t, o / t))
