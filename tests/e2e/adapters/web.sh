@@ -165,6 +165,7 @@ web_title() { web_ask title; }
 web_icon() { web_ask icon "$(realpath -m "$1")"; }
 web_accessibility() { web_ask accessibility; }
 web_manifest() { web_ask manifest; }
+web_fetches() { web_ask fetches "$1"; }
 web_controlled() { web_ask controlled >/dev/null; }
 web_offline() { web_ask offline >/dev/null; }
 web_reload() {

@@ -277,6 +277,14 @@ class Session:
         return [manifest["url"].rsplit("/", 1)[-1], str(data.get("name", "")),
                 str(data.get("start_url", ""))]
 
+    def do_fetches(self, name):
+        """How the page fetched its file NAME: one line for each fetch, what started it (as the
+        browser's resource timing names it: "link" for a <link rel=preload>, "script", "fetch")."""
+        return self.driver.execute_script("""
+            return performance.getEntriesByType('resource')
+                .filter(entry => new URL(entry.name).pathname.endsWith('/' + arguments[0]))
+                .map(entry => entry.initiatorType);""", name)
+
     def do_offline(self):
         """Takes the network away: the page's server ends and the browser is offline."""
         self.driver.execute_cdp_cmd("Network.enable", {})
