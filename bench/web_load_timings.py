@@ -6,10 +6,9 @@ PAGE-FOLDER holds qg58.html for a web server, MINIMAL-FOLDER minimal_canvas.html
 on 127.0.0.1 and loaded RUNS times each in headless Chromium, taking turns, in sessions of up to
 SESSION_ROUNDS loads of each after one load of each that is not counted. Every load is fresh: the
 browser's cache is off and the program's service worker is bypassed, so each load fetches and
-compiles everything anew. A load's
-time runs from the start of its navigation to the mark "qg58-picture-shown" that either page sets
-when it first puts its picture on its canvas. Prints the medians as one row
-"row|what|qg58|baseline|ratio"."""
+compiles everything anew. A load's time runs from the start of its navigation to the mark
+"qg58-picture-shown" that either page sets when it first puts its picture on its canvas. Prints
+the medians as one row "row|what|qg58|baseline|ratio"."""
 import os
 import statistics
 import sys

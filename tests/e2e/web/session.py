@@ -34,9 +34,9 @@ DOUBLE_CLICK_SECONDS = 0.5
 SCREEN = (1024, 768)
 # How long the session waits for a request before it takes the program's output.
 IDLE_SECONDS = 0.1
-# An answer slower than this is written to the log, which tells which request a test gave up on;
-# one that has not come after STUCK_SECONDS is written there while it is awaited, with where each of
-# the session's threads is, so that a request the test gives up on is named too.
+# An answer slower than this is written to the log once it has come; a step of the session that
+# has not ended after STUCK_SECONDS is written there while it lasts (Watch), so that a request the
+# test gives up on is named too.
 SLOW_SECONDS = 5
 STUCK_SECONDS = 30
 # How long a reload may take until the new page is there.
@@ -423,12 +423,14 @@ class Watch:
 
     def __init__(self):
         self._step = None
+        self._reported = False
         self._lock = threading.Lock()
         threading.Thread(target=self._watch, daemon=True).start()
 
     def step(self, what, call):
         with self._lock:
-            self._step = (what, time.monotonic(), [False])
+            self._step = (what, time.monotonic())
+            self._reported = False
         try:
             return call()
         finally:
@@ -439,12 +441,14 @@ class Watch:
         while True:
             time.sleep(1)
             with self._lock:
-                step = self._step
-            if step is None or step[2][0] or time.monotonic() - step[1] < STUCK_SECONDS:
-                continue
-            step[2][0] = True
+                if self._step is None or self._reported:
+                    continue
+                what, started = self._step
+                if time.monotonic() - started < STUCK_SECONDS:
+                    continue
+                self._reported = True
             print("session: %s has not ended after %d s; the session's threads:" %
-                  (step[0], STUCK_SECONDS), file=sys.stderr, flush=True)
+                  (what, STUCK_SECONDS), file=sys.stderr, flush=True)
             faulthandler.dump_traceback(file=sys.stderr, all_threads=True)
 
 
