@@ -33,8 +33,9 @@ TEST_F(ShownSample, TheReportBelongsToTheActiveWindowAndHasNoMinimiseOrMaximiseB
 TEST_F(ShownSample, AChangeOfTheInternationalSettingsReadsTheDecimalSeparatorAgain) {
   const char32_t separator = DecimalSeparator();
   SetDecimalSeparator(U'#');
-  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
-                      SMTO_ABORTIFHUNG, 2000, nullptr);
+  // Told to this window alone: a broadcast would reach the windows of every test program running
+  // beside this one in the shared Wine prefix, and reset the separators their tests set.
+  SendMessageW(win32::WindowOf(form_), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
   driver::ProcessEvents();
   EXPECT_EQ(DecimalSeparator(), separator);
 }
