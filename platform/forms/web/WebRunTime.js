@@ -73,7 +73,8 @@ var Qg58RunTime = {
   },
 
   // The line on the page where the windows were, a status that assistive technology tells as
-  // it is filled: there from the program's start, empty until then.
+  // it is filled: the page's own (its template has it), or made as the program starts in a page
+  // without one; empty until then.
   statusLine: function () {
     if (typeof document != 'object' || !document.body) return null;
     let line = document.getElementById('qg58-status');
