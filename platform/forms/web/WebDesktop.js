@@ -58,12 +58,12 @@ var Qg58DesktopLibrary = {
       return document.body;
     },
 
-    makeWindow: function (className, role) {
+    makeWindow: function (className) {
       const element = document.createElement('div');
       element.className = 'qg58-window';
       element.hidden = true;
       element.tabIndex = -1;
-      element.setAttribute('role', role);
+      element.setAttribute('role', 'dialog');
       const titleBar = document.createElement('div');
       titleBar.className = 'qg58-titlebar';
       const caption = document.createElement('span');
@@ -126,7 +126,7 @@ var Qg58DesktopLibrary = {
       }
       window.element.classList.add('qg58-active');
       if (!window.element.contains(document.activeElement)) {
-        window.element.focus({preventScroll: true});
+        Qg58Desktop.ownFocus(window).focus({preventScroll: true});
       }
       if (!window.report) Qg58Desktop.post(handle, Qg58Desktop.Activated);
     },
@@ -195,14 +195,25 @@ var Qg58DesktopLibrary = {
     focusable: function (element) {
       return !element.disabled && !element.hidden && element.style.display !== 'none';
     },
-    // A window whose controls take no focus would hold the keyboard: there Tab reaches its close
-    // box, and from it, as Shift+Tab from the window, the next window (the previous one). A
+    // The controls of the window's tab order that take the focus now.
+    focusableControls: function (window) {
+      return window.tabOrder.map(Qg58Desktop.item).filter(function (control) {
+        return control && Qg58Desktop.focusable(control.element);
+      }).map(function (control) { return control.element; });
+    },
+    // What has the focus when the window itself has it: its close box where none of its
+    // controls takes the focus, so that a screen reader, as the focus enters the window, tells
+    // its name and description and then the one thing the keys can do there.
+    ownFocus: function (window) {
+      return !window.report && Qg58Desktop.focusableControls(window).length === 0
+          ? window.close : window.element;
+    },
+    // A window whose controls take no focus would hold the keyboard: there Tab and Shift+Tab
+    // from its close box (which has the focus) go to the next window and the previous one. A
     // report's OK and close box go round.
     tab: function (window, step) {
       const controls = window.report ? [window.ok, window.close]
-          : window.tabOrder.map(Qg58Desktop.item).filter(function (control) {
-            return control && Qg58Desktop.focusable(control.element);
-          }).map(function (control) { return control.element; });
+                                     : Qg58Desktop.focusableControls(window);
       const order = controls.length > 0 ? controls : [window.close];
       const at = order.indexOf(document.activeElement);
       let next = at < 0 ? (step > 0 ? 0 : order.length - 1) : at + step;
@@ -343,9 +354,11 @@ var Qg58DesktopLibrary = {
     },
 
     // The default report: the stop icon, the text and OK, above every window, which the program
-    // has disabled; any way of dismissing it ends the wait.
+    // has disabled; any way of dismissing it ends the wait. Its text describes its OK, which has
+    // the focus: as the disabled windows lose the focus, a screen reader tells the button that
+    // takes it alone, not the dialog around it.
     showReport: function (owner, caption, text, wait) {
-      const window = Qg58Desktop.makeWindow('', 'alertdialog');
+      const window = Qg58Desktop.makeWindow('');
       window.report = true;
       window.element.classList.add('qg58-report');
       window.element.dataset.caption = caption;
@@ -357,10 +370,10 @@ var Qg58DesktopLibrary = {
       message.className = 'qg58-report-text';
       message.id = 'qg58-report-text-' + window.handle;
       message.textContent = text;
-      window.element.setAttribute('aria-describedby', message.id);
       const ok = document.createElement('button');
       ok.type = 'button';
       ok.textContent = 'OK';
+      ok.setAttribute('aria-describedby', message.id);
       window.ok = ok;
       window.client.append(icon, message, ok);
       const previousActive = Qg58Desktop.active;
@@ -394,7 +407,7 @@ var Qg58DesktopLibrary = {
 
   qg58_window_new__deps: ['$Qg58Desktop'],
   qg58_window_new: function (className) {
-    const window = Qg58Desktop.makeWindow(UTF8ToString(className), 'dialog');
+    const window = Qg58Desktop.makeWindow(UTF8ToString(className));
     window.element.dataset.className = window.className;
     return window.handle;
   },
@@ -461,17 +474,19 @@ var Qg58DesktopLibrary = {
   // The page has one focus: a window that is not active keeps the control for later, which the
   // program gives the focus to when the window is activated, and the active window keeps it.
   qg58_window_focus: function (handle, control) {
-    const target = control ? Qg58Desktop.item(control).element : Qg58Desktop.item(handle).element;
+    const window = Qg58Desktop.item(handle);
+    const target = control ? Qg58Desktop.item(control).element : Qg58Desktop.ownFocus(window);
     if (target.disabled || target.closest('.qg58-window').inert) return 0;
     if (Qg58Desktop.active === handle) target.focus({preventScroll: true});
     return 1;
   },
   // An alert window is described by its texts, in the order given, in one description that
   // follows their changes; its memos are named by its first text, the message they explain. It
-  // is told once, as it shows and takes the focus, not as a live region besides.
+  // is told once, as it shows and the focus enters it. It stays a dialog: Chromium tells an
+  // alert dialog's appearance to assistive technology twice besides, and screen readers read
+  // each.
   qg58_window_alert: function (handle, texts, count) {
     const window = Qg58Desktop.item(handle);
-    window.element.setAttribute('role', 'alertdialog');
     window.texts = Array.from(HEAP32.subarray(texts >> 2, (texts >> 2) + count))
         .map(Qg58Desktop.item);
     const description = document.createElement('div');

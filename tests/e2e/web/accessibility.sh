@@ -2,11 +2,13 @@
 # What the browser gives assistive technology (its accessibility tree): the page titled "Qg58",
 # the main window with its named buttons and boxes, each box named and described by its hint, the
 # picture named with a description of what it holds after each command; the hidden error window
-# is not in the tree, and after a faulty entry it is an alert dialog named by its caption and
-# described by its message and then its memo, each a sentence of its own, which nothing else in
-# the tree repeats; its memo is named by the message. The error report is an alert dialog
-# described by its message. The page's one live region is its status line, there from the start
-# and empty until "&Quit", and then it tells "qg58 has ended.": the windows are no live regions.
+# is not in the tree, and after a faulty entry it is a dialog named by its caption and described
+# by its message and then its memo, each a sentence of its own, which nothing else in the tree
+# repeats; its memo is named by the message, its close box by "Close". The error report is a
+# dialog whose OK is described by its message, which nothing else repeats either. (Neither is an
+# alert dialog, whose appearance Chromium tells twice besides.) The page's one live region is
+# its status line, there from the start and empty until "&Quit", and then it tells "qg58 has
+# ended.": the windows are no live regions.
 E2E_ADAPTER=web
 source "$(dirname "$0")/../lib.sh"
 
@@ -70,8 +72,8 @@ e2e_wait_until 10 "the picture's description counts the second curve, on the sam
 e2e_enter eXlo abc
 e2e_key alt+d
 e2e_wait_until 5 "the error window is mapped" e2e_shows QG58ErrMsgF
-e2e_wait_until 10 "the error window is an alert described by its message and its memo" \
-  tree_holds "alertdialog|QG58ErrMsgF|$MESSAGE. $MEMO" "StaticText|$MESSAGE|" \
+e2e_wait_until 10 "the error window is a dialog described by its message and its memo" \
+  tree_holds "dialog|QG58ErrMsgF|$MESSAGE. $MEMO" "StaticText|$MESSAGE|" \
   "textbox|$MESSAGE|" "button|Close|" "$(picture "2 curves with 80 points")"
 told_once "$MESSAGE. $MEMO"
 live_is "status|polite|" || e2e_fail "with the error window up: $(e2e_why)"
@@ -80,9 +82,9 @@ e2e_enter eXlo 5
 e2e_enter eXHi 5
 e2e_key alt+d
 e2e_wait_until 5 "the error report Qg58 is mapped" e2e_shows Qg58
-e2e_wait_until 10 "the error report is an alert described by its message" tree_holds \
-  "alertdialog|Qg58|Floating point division by zero." "StaticText|Floating point division by zero.|" \
-  "button|OK|"
+e2e_wait_until 10 "the error report is a dialog whose OK is described by its message" \
+  tree_holds "dialog|Qg58|" "StaticText|Floating point division by zero.|" \
+  "button|OK|Floating point division by zero."
 told_once "Floating point division by zero."
 live_is "status|polite|" || e2e_fail "with the error report up: $(e2e_why)"
 

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # The page with the keyboard alone, no mouse: a faulty X-low typed in and "&Do It" (Alt+D) show
-# the error window, active. From it F6 and Shift+F6 go to the main window, to the box that had
-# the focus, and Tab then reaches every control of the main window in its tab order; F6 and
-# Shift+F6 go back. The error window's controls take no focus, so Tab goes to its close box and
-# on to the main window, Shift+Tab from the window itself to the main window too. None of this
-# hides the error window; Space or Return on its close box does, and the main window is active
-# again.
+# the error window, active, with the focus on its close box, as its controls take none. From it
+# F6 and Shift+F6 go to the main window, to the box that had the focus, and Tab then reaches
+# every control of the main window in its tab order; F6 and Shift+F6 go back. From the close
+# box Tab and Shift+Tab go on to the main window too. None of this hides the error window; Space
+# or Return on its close box does, and the main window is active again.
 E2E_ADAPTER=web
 source "$(dirname "$0")/../lib.sh"
 
@@ -39,7 +38,8 @@ e2e_wait_until 5 "Tab reaches eXlo" focus_is "$MAIN" eXlo
 e2e_type abc
 e2e_key alt+d
 e2e_wait_until 5 "the error window shows" e2e_shows "$ERROR"
-e2e_wait_until 5 "the error window is active with the focus on itself" focus_is "$ERROR" window
+e2e_wait_until 5 "the error window is active with the focus on its close box" \
+  focus_is "$ERROR" "close box"
 
 key_to F6 "$MAIN" eXlo
 for at in 5 6 7 8 0 1 2 3 4; do
@@ -48,19 +48,14 @@ done
 for at in 3 2; do
   key_to shift+Tab "$MAIN" "${ORDER[$at]}"
 done
-key_to shift+F6 "$ERROR" window
+key_to shift+F6 "$ERROR" "close box"
 key_to shift+F6 "$MAIN" eYHi
-key_to F6 "$ERROR" window
-key_to Tab "$ERROR" "close box"
+key_to F6 "$ERROR" "close box"
 key_to Tab "$MAIN" eYHi
-key_to F6 "$ERROR" window
-key_to shift+Tab "$MAIN" eYHi
-key_to F6 "$ERROR" window
-key_to Tab "$ERROR" "close box"
+key_to F6 "$ERROR" "close box"
 key_to shift+Tab "$MAIN" eYHi
 
-key_to F6 "$ERROR" window
-key_to Tab "$ERROR" "close box"
+key_to F6 "$ERROR" "close box"
 e2e_key space
 e2e_wait_until 5 "Space on the close box hides the error window" e2e_not_shows "$ERROR"
 e2e_wait_until 5 "the main window is active again, the focus on eYHi" focus_is "$MAIN" eYHi
@@ -72,8 +67,7 @@ e2e_key Tab
 e2e_wait_until 5 "Tab reaches eXlo again" focus_is "$MAIN" eXlo
 e2e_key alt+d
 e2e_wait_until 5 "the error window shows again" e2e_shows "$ERROR"
-e2e_wait_until 5 "the error window is active again" focus_is "$ERROR" window
-key_to Tab "$ERROR" "close box"
+e2e_wait_until 5 "the error window is active again" focus_is "$ERROR" "close box"
 e2e_key Return
 e2e_wait_until 5 "Return on the close box hides the error window" e2e_not_shows "$ERROR"
 e2e_wait_until 5 "the main window is active again, the focus on eXlo" focus_is "$MAIN" eXlo
