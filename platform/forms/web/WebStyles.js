@@ -1,6 +1,7 @@
 // How the page draws its windows: a grey frame of 4 pixels, a title bar of 19, dark blue while the
-// window is active and a grey dark enough for its white caption to be read (5.2:1) while not, and the client area in the system's face colour; the controls at their
-// places in it, in the window's font. The picture's pixels are the canvas's own, never smoothed.
+// window is active and a grey dark enough for its white caption to be read (5.2:1) while not, and
+// the client area in the system's face colour; the controls at their places in it, in the
+// window's font. The picture's pixels are the canvas's own, never smoothed.
 var Qg58Styles = `
 html, body { margin: 0; height: 100%; }
 body { position: relative; overflow: hidden; background: #3a6ea5; }
