@@ -12,6 +12,8 @@ qg58_build_packages=("${qg58_program_packages[@]}" nlohmann-json3-dev libgtest-d
 # tests' display and tools, and the accessibility bus with its Python client.
 qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_packages[@]}" wmctrl
   locales dbus dbus-x11 at-spi2-core python3-pyatspi)
+# The end-to-end tests under a Wayland compositor: weston and Qt's wayland platform.
+qg58_test_packages+=(weston qt6-wayland)
 # What the Debian package's build needs (debian/control's Build-Depends and build-essential), and
 # the checks of the package in the test command.
 qg58_package_packages=(build-essential debhelper cmake qt6-base-dev)
