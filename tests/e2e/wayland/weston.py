@@ -23,7 +23,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "../../.."))
 OUTPUT = (1024, 768)
 # weston's desktop in one colour that no window draws, and no panel.
 BACKGROUND = (0x20, 0x40, 0x60)
-WESTON_INI = "[shell]\nbackground-color=0xff204060\npanel-position=none\n"
+WESTON_INI = "[shell]\nbackground-color=0xff204060\npanel-position=none\n[input-method]\npath=\n"
 # The pixels of the output's bottom-right corner that the parked pointer's arrow reaches into.
 POINTER = 8
 # Qt's window colour, the face of every window and of the frame Qt draws around it.
