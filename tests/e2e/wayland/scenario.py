@@ -24,7 +24,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from weston import (CONTROLS, DEFAULT_CURVE, ERROR_CLIENT, FACE, MAIN_CLIENT, MEMO,  # noqa: E402
-                    OUTPUT, PICTURE, Failure, Weston, log, wait_until)
+                    MESSAGE, OUTPUT, PICTURE, Failure, Weston, log, wait_until)
 
 BLUE = (0, 0, 255)
 WHITE = (255, 255, 255)
@@ -105,6 +105,20 @@ def control_problems(shot, what, origin, place, client):
     if missing:
         problems.append(f"{what}'s border does not show at its {' and '.join(missing)} edge")
     return problems
+
+
+def message_problems(shot, origin, client):
+    """The error window's message stands whole in its row of the client area, from column 40 on,
+    where its label begins (a glyph may start a few pixels in)."""
+    left, top, height = MESSAGE
+    text = shot.extent_dark((origin[0], origin[1] + top, client[0], height))
+    if text is None:
+        return ["the error window shows no message in its label's row"]
+    first, last = text[0] - origin[0], text[0] + text[2] - 1 - origin[0]
+    if not left <= first <= left + 4 or last >= client[0] - 1:
+        return [f"the error window's message stands in columns {first} to {last} of its client "
+                f"area of {client[0]}, not from column {left} on"]
+    return []
 
 
 def expect_none(problems):
@@ -266,7 +280,8 @@ def scenario_error_window(session):
     client = (frame[2] - 2 * main.side, frame[3] - main.top - main.side)
     log(f"the error window's frame lies at {frame}, its client area {client[0]} x {client[1]}")
     expect_none(client_problems("the error window", client, ERROR_CLIENT, frame) +
-                control_problems(shot, "the memo Memo1", origin, MEMO, client))
+                control_problems(shot, "the memo Memo1", origin, MEMO, client) +
+                message_problems(shot, origin, client))
     # Its close box, the cross at the right end of the title bar Qt draws.
     box = shot.extent_dark((frame[0] + frame[2] - 30, frame[1] + 4, 28, main.top - 8))
     if box is None:

@@ -51,6 +51,8 @@ DEFAULT_CURVE = {
 MAIN_CLIENT = (470, 285)
 ERROR_CLIENT = (347, 168)
 MEMO = (52, 16, 245, 73)
+# The row of the error window's message, from its label's top-left corner.
+MESSAGE = (40, 112, 13)
 PICTURE = CONTROLS["Image1"]
 
 
@@ -341,7 +343,7 @@ class Weston:
         """A screenshot once two a moment apart agree, so that painting has ended."""
         def agree():
             first = self.screenshot()
-            time.sleep(0.2)
+            time.sleep(0.05)
             second = self.screenshot()
             return second if first is not None and second is not None and first == second else None
         return wait_until(10, "the output has settled", agree)
