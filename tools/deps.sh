@@ -12,8 +12,9 @@ qg58_build_packages=("${qg58_program_packages[@]}" nlohmann-json3-dev libgtest-d
 # tests' display and tools, and the accessibility bus with its Python client.
 qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_packages[@]}" wmctrl
   locales dbus dbus-x11 at-spi2-core python3-pyatspi)
-# The end-to-end tests under a Wayland compositor: weston and Qt's wayland platform.
-qg58_test_packages+=(weston qt6-wayland)
+# The end-to-end tests under a Wayland compositor: weston, Qt's wayland platform, and the Python
+# that works them.
+qg58_test_packages+=(weston qt6-wayland python3)
 # What the Debian package's build needs (debian/control's Build-Depends and build-essential), and
 # the checks of the package in the test command.
 qg58_package_packages=(build-essential debhelper cmake qt6-base-dev)

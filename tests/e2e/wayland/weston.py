@@ -187,10 +187,9 @@ class Shot:
     def _block(self, x, y, w, h, white, blue):
         for row in self.rows[y:y + h]:
             part = row[3 * x:3 * (x + w)]
-            if part.replace(white, b"").replace(blue, b""):
-                # A run of bytes across two pixels could pass; check pixel by pixel.
-                if any(part[i:i + 3] not in (white, blue) for i in range(0, len(part), 3)):
-                    return False
+            if part != white * w and any(part[i:i + 3] not in (white, blue)
+                                         for i in range(0, len(part), 3)):
+                return False
         return True
 
     def _ring_outside(self, x, y):
@@ -225,11 +224,11 @@ def _aligned_rfind(row, needle):
 
 
 class Weston:
-    """weston with its headless back end (input=False) or its X11 back end on an Xvfb of its own
-    (input=True), and the program on it."""
+    """weston with its headless back end (with_input False) or its X11 back end on an Xvfb of its
+    own (with_input True), and the program on it."""
 
-    def __init__(self, name, out, input):
-        self.name, self.out, self.input = name, out, input
+    def __init__(self, name, out, with_input):
+        self.name, self.out, self.input = name, out, with_input
         self.work = tempfile.mkdtemp(prefix="qg58-wayland.")
         # Wayland's clients and compositor meet in XDG_RUNTIME_DIR, which must be the user's alone.
         self.runtime = os.path.join(self.work, "runtime")
