@@ -30,8 +30,17 @@ package_fixture_windows := ^windows_packages$$
 package_tests = --test-dir $(package_tests_$(1)) -L '^package$$' -E '$(package_build_$(1))' \
   -FS '$(package_fixture_$(1))' --output-on-failure -j $(CTEST_JOBS)
 
-all: $(addprefix test-packages-,$(packaged)) $(addprefix test-,$(presets)) \
-  $(addprefix test-windows-e2e-,$(e2e_seats))
+# Every step, in the order of the summary: the one list, which the test command reads through
+# "make -f tools/test.mk steps" to report on each.
+steps := arm64-sysroot wine-prefix npm \
+  $(foreach preset,$(presets),configure-$(preset) build-$(preset) test-$(preset)) \
+  $(addprefix test-windows-e2e-,$(e2e_seats)) \
+  $(foreach preset,$(packaged),package-$(preset) test-packages-$(preset))
+
+all: $(steps)
+
+steps:
+	@echo $(steps)
 
 arm64-sysroot:
 	$(call step,$@) tools/arm64-sysroot
@@ -41,6 +50,11 @@ wine-prefix:
 	$(call step,$@) sh -c 'for prefix in wineprefix $(addprefix e2e-prefix-,$(e2e_seats)); do \
 	  tools/wine-prefix build/windows/$$prefix & pids="$$pids $$!"; done; code=0; \
 	  for pid in $$pids; do wait $$pid || code=$$?; done; exit $$code'
+
+# The npm registry's tools that the page's tests run (tools/npm), at their pinned versions.
+npm:
+	$(call step,$@) sh -c 'cd tools/npm && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund'
+test-web: npm
 
 configure-aarch64-gui: arm64-sysroot
 configure-windows: wine-prefix
@@ -92,7 +106,4 @@ test-packages-default: build-default package-default
 test-packages-windows: build-windows package-windows
 	$(call step,$@) ctest $(call package_tests,windows) --timeout 900
 
-.PHONY: all arm64-sysroot wine-prefix $(addprefix configure-,$(presets)) \
-  $(addprefix build-,$(presets)) $(addprefix test-,$(presets)) \
-  $(addprefix test-windows-e2e-,$(e2e_seats)) \
-  $(addprefix package-,$(packaged)) $(addprefix test-packages-,$(packaged))
+.PHONY: all steps $(steps)
