@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,18 @@ std::string ReportTitle();
 // The default error report for an exception that left an event handler: an application-modal
 // box, captioned with the report title, with the message and a full stop, a stop icon and one OK
 // button, and no minimise or maximise box. Every other enabled window of the program is
-// disabled while it is up; then they are enabled again, the window that was active before is
-// activated again and its control that had the keyboard focus has it again.
+// disabled while it is up; once it has been dismissed they are enabled again, the window that was
+// active before is activated again and its control that had the keyboard focus has it again. A
+// box that cannot show leaves every window enabled and its text on the standard error stream.
 void ShowException(std::exception_ptr e) noexcept;
+
+class TForm;
+
+// What shows the default report's box: the backend's ShowReportBox (Backend.h), or a test's own
+// box in its place, such as one that cannot show. Gives the one before.
+using ReportBox = void (*)(TForm* owner, const std::string& caption, const std::string& text,
+                           std::function<void()> dismissed);
+ReportBox SetReportBox(ReportBox box);
 
 // Runs an event handler. An exception that leaves it is shown by the default error report and
 // goes no further, so that none ever reaches the window system's event loop.
