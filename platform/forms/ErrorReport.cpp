@@ -116,11 +116,14 @@ void ShowException(std::exception_ptr e) noexcept {
   try {
     text = ExceptionMessage(e) + ".";
     const std::string caption = ReportTitle();
-    auto windows = std::make_shared<DisabledForTheReport>();
-    // Disabling a window takes the focus from its control: the active window's gets it back.
-    if (windows->Active()) windows->Active()->Deactivated();
-    windows->DisableOthers();
-    Box()(windows->Active(), caption, text, [windows] { windows->Dismissed(); });
+    auto report = [&] {
+      auto windows = std::make_shared<DisabledForTheReport>();
+      // Disabling a window takes the focus from its control: the active window's gets it back.
+      if (windows->Active()) windows->Active()->Deactivated();
+      windows->DisableOthers();
+      Box()(windows->Active(), caption, text, [windows] { windows->Dismissed(); });
+    };
+    CallBelow(report);
   } catch (...) {
     // The report itself failed (no memory for its text or its box): its windows are enabled
     // again by now, and the event goes no further than the standard error stream rather than

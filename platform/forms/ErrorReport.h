@@ -35,12 +35,21 @@ using ReportBox = void (*)(TForm* owner, const std::string& caption, const std::
                            std::function<void()> dismissed);
 ReportBox SetReportBox(ReportBox box);
 
+// Calls `call` from a frame of its own, never inlined into the caller's try block. WebKit's
+// WebAssembly interpreter (JavaScriptCore's first tier, WebKitGTK 2.50) lets an exception pass a
+// try block whose own code made the indirect call (a virtual function, a std::function) that it
+// came through; it catches one that came through a call made in a frame below the try block.
+template <class Call>
+[[gnu::noinline]] void CallBelow(Call& call) {
+  call();
+}
+
 // Runs an event handler. An exception that leaves it is shown by the default error report and
 // goes no further, so that none ever reaches the window system's event loop.
 template <class Handler>
 void Guard(Handler&& handler) noexcept {
   try {
-    handler();
+    CallBelow(handler);
   } catch (...) {
     ShowException(std::current_exception());
   }

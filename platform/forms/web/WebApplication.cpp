@@ -74,8 +74,11 @@ std::unique_ptr<ApplicationSystem> StartWindowSystem(std::string&) {
 // afterwards; whatever it throws is reported here, never passed on to the browser.
 extern "C" EMSCRIPTEN_KEEPALIVE void qg58_event(int handle, int kind, int arg) {
   try {
-    if (qg58::web::EventTarget* target = qg58::web::Target(handle))
-      target->Handle(static_cast<qg58::web::EventKind>(kind), arg);
+    auto deliver = [&] {
+      if (qg58::web::EventTarget* target = qg58::web::Target(handle))
+        target->Handle(static_cast<qg58::web::EventKind>(kind), arg);
+    };
+    qg58::CallBelow(deliver);
   } catch (...) {
     qg58::ShowException(std::current_exception());
   }
