@@ -130,7 +130,7 @@ void ShowException(std::exception_ptr e) noexcept {
     // taking the event loop down.
     if (!text.empty()) {
       std::fputs(text.c_str(), stderr);
-      std::fputc('\n', stderr);
+      std::fputs("\n", stderr);
     }
   }
 }
