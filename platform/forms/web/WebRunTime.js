@@ -53,13 +53,24 @@ var Qg58RunTime = {
     if (Qg58RunTime.holds === 0) Qg58RunTime.ended(code);
   },
 
-  // One line on the page where the windows were.
+  // The line on the page where the windows were, a status that assistive technology tells as
+  // it is filled: the page's own (its template has it), or made as the program starts in a page
+  // without one; empty until then.
+  statusLine: function () {
+    if (typeof document != 'object' || !document.body) return null;
+    let line = document.getElementById('qg58-status');
+    if (!line) {
+      line = document.createElement('p');
+      line.id = 'qg58-status';
+      line.className = 'qg58-ended';
+      line.setAttribute('role', 'status');
+      document.body.appendChild(line);
+    }
+    return line;
+  },
   say: function (text) {
-    if (typeof document != 'object' || !document.body) return;
-    const line = document.createElement('p');
-    line.className = 'qg58-ended';
-    line.textContent = text;
-    document.body.appendChild(line);
+    const line = Qg58RunTime.statusLine();
+    if (line) line.textContent = text;
   },
   // The module throws C++ exceptions as WebAssembly exceptions: an engine without them cannot
   // compile it. A function with a try block that catches everything tells.
@@ -112,6 +123,7 @@ var Qg58RunTime = {
 
   // argv in linear memory, below the stack main starts on.
   startMain: function () {
+    Qg58RunTime.statusLine();
     const args = [thisProgram].concat(Module['arguments']);
     const argv = stackAlloc(4 * (args.length + 1));
     args.forEach(function (arg, i) {
