@@ -102,6 +102,31 @@ TEST(TheMainWindow, HasItsCaptionPlaceAndTheClientAreaItWasDrawnForWithEveryCont
   }
 }
 
+// Firefox's text of 14 pixels: the window grows by the text height's ratio in the same frame, at
+// its place, and the picture keeps its 300 x 200.
+TEST(TheMainWindowInTextOf14Pixels, GrowsToHoldEveryControlWholeInTheSameFrame) {
+  WindowsFixture windows;
+  windows.ShowMain();
+  TQG58f1& main = windows.main();
+  ASSERT_TRUE(driver::WaitUntil([&] { return PlaceOf(main).left == 251; }));
+  const int frameWidth = main.Width() - main.ClientWidth();
+  const int frameHeight = main.Height() - main.ClientHeight();
+  main.ScaleTo(14);
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return PlaceOf(main) == Bounds{251, 131, 506 + frameWidth, 307 + frameHeight};
+  })) << ::testing::PrintToString(PlaceOf(main));
+  EXPECT_EQ(main.ClientWidth(), 506);
+  EXPECT_EQ(main.ClientHeight(), 307);
+  EXPECT_EQ(BoundsOf(*main.buDoIt), (Bounds{284, 276, 81, 27}));
+  EXPECT_EQ(BoundsOf(*main.buQuit), (Bounds{396, 276, 83, 23}));
+  EXPECT_EQ(BoundsOf(*main.Image1), (Bounds{146, 13, 300, 200}));
+  for (const auto& control : main.Controls()) {
+    const Bounds bounds = BoundsOf(*control);
+    EXPECT_TRUE(bounds.left + bounds.width <= 506 && bounds.top + bounds.height <= 307)
+        << control->Name() << " at " << ::testing::PrintToString(bounds);
+  }
+}
+
 TEST(EachEntryBox, IsNamedForAssistiveTechnology) {
   WindowsFixture windows;
   TQG58f1& main = windows.main();
