@@ -103,17 +103,18 @@ TEST(TheMainWindow, HasItsCaptionPlaceAndTheClientAreaItWasDrawnForWithEveryCont
 }
 
 // Firefox's text of 14 pixels: the window grows by the text height's ratio in the same frame, at
-// its place, and the picture keeps its 300 x 200.
-TEST(TheMainWindowInTextOf14Pixels, GrowsToHoldEveryControlWholeInTheSameFrame) {
+// the place it has (the user moved it), and the picture keeps its 300 x 200.
+TEST(TheMainWindowInTextOf14Pixels, GrowsToHoldEveryControlWholeInTheSameFrameWhereItIs) {
   WindowsFixture windows;
   windows.ShowMain();
   TQG58f1& main = windows.main();
-  ASSERT_TRUE(driver::WaitUntil([&] { return PlaceOf(main).left == 251; }));
+  driver::Move(main, 300, 200);
+  ASSERT_TRUE(driver::WaitUntil([&] { return PlaceOf(main).left == 300; }));
   const int frameWidth = main.Width() - main.ClientWidth();
   const int frameHeight = main.Height() - main.ClientHeight();
   main.ScaleTo(14);
   EXPECT_TRUE(driver::WaitUntil([&] {
-    return PlaceOf(main) == Bounds{251, 131, 506 + frameWidth, 307 + frameHeight};
+    return PlaceOf(main) == Bounds{300, 200, 506 + frameWidth, 307 + frameHeight};
   })) << ::testing::PrintToString(PlaceOf(main));
   EXPECT_EQ(main.ClientWidth(), 506);
   EXPECT_EQ(main.ClientHeight(), 307);

@@ -167,7 +167,14 @@ void FormPeer::DoFrame(std::string_view caption, int left, int top) {
 void FormPeer::DoSetClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
-  if (!changingDpi_) Place();
+  if (changingDpi_) return;
+  // A window that has shown stays where it is now, moved by the user or not.
+  if (placedShown_) {
+    const RECT visible = win32::VisibleRect(window_);
+    left_ = visible.left;
+    top_ = visible.top;
+  }
+  Place();
 }
 
 ClientSize FormPeer::DoClientSize() const {
