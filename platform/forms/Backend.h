@@ -49,16 +49,27 @@ struct WindowPlace {
   int height = 0;
 };
 
+// A window's client area, in the layout's pixels.
+struct ClientSize {
+  int width = 0;
+  int height = 0;
+};
+
 // A top-level window as the window system has it. It tells its form of the user's doings through
 // TForm::Activated, Deactivated and CloseRequested.
 class FormSystem {
  public:
   virtual ~FormSystem() = default;
 
-  // Caption, place and outer size of the description, in the way the system frames windows.
-  virtual void DoFrame(const TFormDescription& description) = 0;
+  // The caption, and the place of the frame's top-left corner on the screen, where the system
+  // lets a program place its windows.
+  virtual void DoFrame(std::string_view caption, int left, int top) = 0;
   // Makes the description's font the window's and gives its text height in the layout's pixels.
   virtual int DoFont(const TFontDescription& font, int pixelsPerInch) = 0;
+  // The client area's size, in the layout's pixels; the outer size is whatever the system's frame
+  // adds to it, the frame's corner staying at its place.
+  virtual void DoSetClientSize(int width, int height) = 0;
+  virtual ClientSize DoClientSize() const = 0;
   // Tab goes through the controls in this order.
   virtual void DoTabOrder(const std::vector<TControl*>& order) = 0;
 

@@ -429,7 +429,7 @@ var Qg58DesktopLibrary = {
     window.element.dataset.className = window.className;
     return window.handle;
   },
-  qg58_window_frame: function (handle, caption, left, top, width, height) {
+  qg58_window_frame: function (handle, caption, left, top) {
     const window = Qg58Desktop.item(handle);
     const text = UTF8ToString(caption);
     window.caption.textContent = text;
@@ -437,8 +437,17 @@ var Qg58DesktopLibrary = {
     const style = window.element.style;
     style.left = left + 'px';
     style.top = top + 'px';
-    style.width = width + 'px';
-    style.height = height + 'px';
+  },
+  // The window is its client area in the page's frame.
+  qg58_window_set_client_size: function (handle, width, height) {
+    const window = Qg58Desktop.item(handle);
+    window.clientSize = [width, height];
+    const style = window.element.style;
+    style.width = width + 2 * Qg58Frame.border + 'px';
+    style.height = height + 2 * Qg58Frame.border + Qg58Frame.titleBar + 'px';
+  },
+  qg58_window_client_size: function (handle, size) {
+    HEAP32.set(Qg58Desktop.item(handle).clientSize || [0, 0], size >> 2);
   },
   // The font's characters' height, ascent and descent, in CSS pixels, as text is laid out in it.
   qg58_window_font: function (handle, family, pixels) {

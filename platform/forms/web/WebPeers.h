@@ -16,7 +16,9 @@
 extern "C" {
 // The page's side, WebDesktop.js.
 int qg58_window_new(const char* className);
-void qg58_window_frame(int window, const char* caption, int left, int top, int width, int height);
+void qg58_window_frame(int window, const char* caption, int left, int top);
+void qg58_window_set_client_size(int window, int width, int height);
+void qg58_window_client_size(int window, int* size);
 int qg58_window_font(int window, const char* family, int pixels);
 void qg58_window_tab_order(int window, const int* controls, int count);
 void qg58_window_place(int window, int* place);
@@ -119,8 +121,10 @@ class FormPeer final : public FormSystem, public web::EventTarget {
 
   int Handle() const { return handle_; }
 
-  void DoFrame(const TFormDescription& description) override;
+  void DoFrame(std::string_view caption, int left, int top) override;
   int DoFont(const TFontDescription& font, int pixelsPerInch) override;
+  void DoSetClientSize(int width, int height) override;
+  ClientSize DoClientSize() const override;
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override { return caption_; }
   WindowPlace DoPlace() const override;
