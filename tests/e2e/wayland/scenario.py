@@ -19,6 +19,7 @@ window is found by its picture, the error window and the report by their client 
 pixel those of the reference windows shown alone before the program starts. Where two windows
 could overlap, the test drags them apart by their title bars first, as a user would."""
 import os
+import signal
 import sys
 
 sys.dont_write_bytecode = True
@@ -344,6 +345,8 @@ def main():
         print(f"usage: scenario.py {'|'.join(SCENARIOS)}", file=sys.stderr)
         return 2
     scenario, with_input = SCENARIOS[sys.argv[1]]
+    # ctest's timeout ends the test with SIGTERM: the compositor and the program end with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     name = os.environ.get("E2E_NAME", sys.argv[1])
     session = Weston(name, os.environ.get("E2E_OUT", os.getcwd()), with_input)
     failed = True
