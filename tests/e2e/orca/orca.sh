@@ -14,6 +14,9 @@
 #                         whole line but for a full stop at its end; says on standard error what it
 #                         waited for, and what Orca said, in vain
 #   orca_count MARK UTTERANCE  prints how often Orca said UTTERANCE after MARK
+#   orca_count_with MARK TEXT  prints in how many utterances after MARK Orca said TEXT
+#   orca_wait_quiet SECONDS QUIET  waits until Orca has said nothing for QUIET seconds, at most
+#                         SECONDS: all it had to say of what came before has been said
 #   orca_keys KEY...      presses each key or chord (xdotool's names: Tab, ctrl+Right) as a user
 #                         does, the modifiers held down a moment before and after the key
 #   orca_stop             ends what orca_start started
@@ -85,6 +88,9 @@ LogLevel 3
 CONF
   cat >"$ORCA_DIR/speech/modules/textlog.conf" <<CONF
 GenericExecuteSynth "$ORCA_DIR/speech/say \'\$DATA\'"
+# One utterance, one line: not cut into pieces at punctuation or after some hundred characters.
+GenericMaxChunkLength 1000000
+GenericDelimiters ""
 GenericPunctNone ""
 GenericPunctSome ""
 GenericPunctMost ""
@@ -97,8 +103,21 @@ CONF
   qg58x_wait 10 "speech-dispatcher listens" test -S "$ORCA_RUN/speech-dispatcher/speechd.sock" ||
     return 1
 
-  [ ! -f "$ORCA_HERE/user-settings.conf" ] || cp "$ORCA_HERE/user-settings.conf" "$ORCA_DIR/prefs/"
-  orca -u "$ORCA_DIR/prefs" --debug-file="$ORCA_DIR/orca-debug.txt" \
+  cp "$ORCA_HERE/user-settings.conf" "$ORCA_DIR/prefs/"
+  # Orca refuses to start while any other Orca of the same user runs on the machine (it asks
+  # pgrep), whatever its display and session; the tests run several at once, each in a session
+  # of its own. Its pgrep sees the Orcas of this session alone.
+  mkdir -p "$ORCA_DIR/bin"
+  cat >"$ORCA_DIR/bin/pgrep" <<'PGREP'
+#!/bin/sh
+for pid in $(/usr/bin/pgrep "$@"); do
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+    grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" && echo "$pid"
+done
+exit 0
+PGREP
+  chmod +x "$ORCA_DIR/bin/pgrep"
+  PATH=$ORCA_DIR/bin:$PATH orca -u "$ORCA_DIR/prefs" --debug-file="$ORCA_DIR/orca-debug.txt" \
     </dev/null >"$ORCA_DIR/orca.log" 2>&1 &
   ORCA_PID=$!
   ORCA_PIDS+=("$ORCA_PID")
@@ -116,6 +135,18 @@ orca_mark() { wc -l <"$ORCA_SAID"; }
 orca_said_since() { tail -n +$(($1 + 1)) "$ORCA_SAID"; }
 
 orca_count() { orca_said_since "$1" | sed 's/\.$//' | grep -cxF -- "$2" || true; }
+
+orca_count_with() { orca_said_since "$1" | grep -cF -- "$2" || true; }
+
+orca_quiet_for() {
+  local quiet=$1 changed
+  changed=$(stat -c %Y "$ORCA_SAID")
+  [ $(($(date +%s) - changed)) -ge "$quiet" ]
+}
+
+orca_wait_quiet() {
+  qg58x_wait "$1" "Orca says nothing for $2 s" orca_quiet_for "$2"
+}
 
 orca_has_said() {
   local mark=$1 utterance
