@@ -27,10 +27,10 @@ int CharacterEnd(const QString& text, int at) {
   return at + 1;
 }
 
-// Where the piece of the given kind that follows `at` starts, a piece starting at `at`. Words are
-// runs of non-space characters with the spaces after them; a sentence ends after a full stop, a
-// question or an exclamation mark that a space follows, with those spaces; the single line of a
-// box is its only line and paragraph.
+// Where the piece of the given kind after the one that starts at `at` starts. Words are runs of
+// non-space characters with the spaces after them; a sentence ends after a full stop, a question
+// or an exclamation mark that a space or the text's end follows, with those spaces; the box's one
+// line is its only line and paragraph.
 int NextStart(const QString& text, int at, QAccessible::TextBoundaryType boundary) {
   const int length = static_cast<int>(text.size());
   switch (boundary) {
