@@ -13,6 +13,7 @@
 #   orca_wait_said SECONDS MARK UTTERANCE...  waits until Orca said each UTTERANCE after MARK, a
 #                         whole line but for a full stop at its end; says on standard error what it
 #                         waited for, and what Orca said, in vain
+#   orca_wait_said_with SECONDS MARK TEXT...  the same for utterances that hold each TEXT
 #   orca_count MARK UTTERANCE  prints how often Orca said UTTERANCE after MARK
 #   orca_count_with MARK TEXT  prints in how many utterances after MARK Orca said TEXT
 #   orca_wait_quiet SECONDS QUIET  waits until Orca has said nothing for QUIET seconds, at most
@@ -156,10 +157,21 @@ orca_has_said() {
   done
 }
 
-orca_wait_said() {
-  local seconds=$1 mark=$2
-  shift 2
-  qg58x_wait "$seconds" "Orca says $*" orca_has_said "$mark" "$@" 2>/dev/null && return 0
+orca_has_said_with() {
+  local mark=$1 text
+  shift
+  for text in "$@"; do
+    [ "$(orca_count_with "$mark" "$text")" -gt 0 ] || return 1
+  done
+}
+
+orca_wait_said() { orca_wait_for orca_has_said "$@"; }
+orca_wait_said_with() { orca_wait_for orca_has_said_with "$@"; }
+
+orca_wait_for() {
+  local check=$1 seconds=$2 mark=$3
+  shift 3
+  qg58x_wait "$seconds" "Orca says $*" "$check" "$mark" "$@" 2>/dev/null && return 0
   qg58x_say "waited ${seconds}s in vain until Orca said each of: $(printf "'%s' " "$@"); it said:"
   orca_said_since "$mark" | sed 's/^/  | /' >&2
   return 1
