@@ -71,11 +71,11 @@ CONF
   # with a screen reader says.
   qg58x_wait 10 "the accessibility bus is on" orca_enable_accessibility || return 1
 
-  # speech-dispatcher's one synthesiser writes each utterance as a line of the file.
+  # speech-dispatcher's one synthesiser writes each utterance as a line of the file, in one write:
+  # speech-dispatcher ends it at once when Orca interrupts its speech.
   cat >"$ORCA_DIR/speech/say" <<SAY
 #!/bin/sh
-printf '%s\n' "\$1" | tr '\n' ' ' | sed 's/ *\$//' >>"$ORCA_SAID"
-echo >>"$ORCA_SAID"
+printf '%s\n' "\$(printf '%s' "\$1" | tr '\n' ' ' | sed 's/ *\$//')" >>"$ORCA_SAID"
 SAY
   chmod +x "$ORCA_DIR/speech/say"
   cat >"$ORCA_DIR/speech/speechd.conf" <<CONF
@@ -89,9 +89,10 @@ LogLevel 3
 CONF
   cat >"$ORCA_DIR/speech/modules/textlog.conf" <<CONF
 GenericExecuteSynth "$ORCA_DIR/speech/say \'\$DATA\'"
-# One utterance, one line: not cut into pieces at punctuation or after some hundred characters.
+# One utterance, one line: not cut into pieces after some hundred characters or at punctuation,
+# but at a tilde, which the programs never say.
 GenericMaxChunkLength 1000000
-GenericDelimiters ""
+GenericDelimiters "~"
 GenericPunctNone ""
 GenericPunctSome ""
 GenericPunctMost ""

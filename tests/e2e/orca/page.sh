@@ -105,7 +105,7 @@ next
 orca_keys F6
 orca_wait_quiet 20 2 || e2e_fail "Orca did not stop speaking after F6"
 press_for alt+q "the page says at its end" "qg58 has ended."
-orca_stop
-# The browser keeps nothing of the test's.
+# The browser keeps nothing of the test's; it goes before the session bus it is on.
 { kill -KILL "$E2E_PID" && wait "$E2E_PID"; } 2>/dev/null || true
 E2E_PID=
+orca_stop
