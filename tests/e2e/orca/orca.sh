@@ -105,6 +105,8 @@ CONF
   qg58x_wait 10 "speech-dispatcher listens" test -S "$ORCA_RUN/speech-dispatcher/speechd.sock" ||
     return 1
 
+  # Orca's preferences: speech through speech-dispatcher; no braille, and no echo of the keys
+  # typed, so that what it says is what it reads of the program.
   cp "$ORCA_HERE/user-settings.conf" "$ORCA_DIR/prefs/"
   # Orca refuses to start while any other Orca of the same user runs on the machine (it asks
   # pgrep), whatever its display and session; the tests run several at once, each in a session
