@@ -71,8 +71,9 @@ CONF
   # with a screen reader says.
   qg58x_wait 10 "the accessibility bus is on" orca_enable_accessibility || return 1
 
-  # speech-dispatcher's one synthesiser writes each utterance as a line of the file, in one write:
-  # speech-dispatcher ends it at once when Orca interrupts its speech.
+  # speech-dispatcher's one synthesiser writes each utterance as a line of the file (one for each
+  # line of a text with line breaks), in one write: speech-dispatcher ends it at once when Orca
+  # interrupts its speech.
   cat >"$ORCA_DIR/speech/say" <<SAY
 #!/bin/sh
 printf '%s\n' "\$(printf '%s' "\$1" | tr '\n' ' ' | sed 's/ *\$//')" >>"$ORCA_SAID"
