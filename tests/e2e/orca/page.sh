@@ -12,56 +12,10 @@ E2E_ADAPTER=x11
 QG58=$(command -v chromium || true)
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/orca.sh"
+source "$(dirname "$0")/listen.sh"
 [ -f "$page" ] || e2e_fail "there is no page $page (tools/web.sh builds it)"
 
-listening=$E2E_OUT/$E2E_NAME-orca
-rm -rf "$listening"
-mkdir -p "$listening"
-orca_start "$listening" "$E2E_TMP/run" || e2e_fail "Orca did not start (its logs are in $listening)"
-for ((i = ${#ORCA_PIDS[@]} - 1; i >= 0; i--)); do E2E_HELPERS+=("${ORCA_PIDS[$i]}"); done
-e2e_log "what Orca says is written into $ORCA_SAID"
-
-# hears SECONDS WHAT UTTERANCE...: Orca says each UTTERANCE after the mark, or the test fails.
-# hears_with SECONDS WHAT TEXT...: the same for utterances that hold each TEXT: Orca says a
-# window's caption, its role and its text at once.
-mark=0
-hears() {
-  local seconds=$1 what=$2
-  shift 2
-  orca_wait_said "$seconds" "$mark" "$@" || e2e_fail "Orca did not say what $what"
-}
-hears_with() {
-  local seconds=$1 what=$2
-  shift 2
-  orca_wait_said_with "$seconds" "$mark" "$@" || e2e_fail "Orca did not say what $what"
-}
-next() { mark=$(orca_mark); }
-# press KEYS WHAT UTTERANCE...: presses the keys (a word of chords) and waits until Orca has said
-# each UTTERANCE; press_for KEYS WHAT TEXT... waits for utterances that hold each TEXT.
-press() {
-  local keys=$1
-  shift
-  next
-  # shellcheck disable=SC2086
-  orca_keys $keys
-  hears 10 "$@"
-}
-press_for() {
-  local keys=$1
-  shift
-  next
-  # shellcheck disable=SC2086
-  orca_keys $keys
-  hears_with 10 "$@"
-}
-# once WHAT TEXT: after the mark, Orca said TEXT in one utterance alone, once all is said.
-once() {
-  orca_wait_quiet 20 2 || e2e_fail "Orca did not stop speaking after $1"
-  local count
-  count=$(orca_count_with "$mark" "$2")
-  [ "$count" -eq 1 ] ||
-    e2e_fail "Orca said $1 in $count utterances:"$'\n'"$(orca_said_since "$mark")"
-}
+orca_listen
 
 # A browser of the test's own, its window filling most of the screen (as root, Chromium starts
 # only without its sandbox).
@@ -88,14 +42,14 @@ press Tab "the Do It button is" "Do It push button"
 press "Tab Tab Tab Tab" "the focus in the low X box is" "${names[2]} entry 0 selected"
 e2e_type 10
 press_for alt+d "the error report says" "Floating point division by zero"
-once "the report's message" "Floating point division by zero"
+said_once "the report's message" "Floating point division by zero"
 press Return "the focus back in the low X box after the report is" "${names[2]} entry 10"
 
 # A faulty entry: the error window, its message read once, apart from the explanation.
 orca_keys ctrl+a
 e2e_type abc
 press_for alt+d "the error window says" "Problem is in the low value for the X axis"
-once "the error window's message" "Problem is in the low value for the X axis"
+said_once "the error window's message" "Problem is in the low value for the X axis"
 run_together=$(orca_count_with "$mark" "X axisThere")
 [ "$run_together" -eq 0 ] ||
   e2e_fail "Orca read the error window's message and explanation as one word:"$'\n'"$(orca_said_since "$mark")"

@@ -2,38 +2,15 @@
 # What Orca says of the Qt program, as its user hears it: the window and the focused button at
 # the start, every control's name on Tab with each box's whole value, the word under the caret on
 # Ctrl+Right and Ctrl+Left to the text's end and back, Ctrl+Down and End in every box, a text read
-# by sentences, the error window's message once when it appears and the report's message; the
-# program answering all along and ending on Alt+Q with exit code 0. Runs on a display of its own (tools/with-xvfb), as Orca
-# takes the keyboard of the whole display.
+# by sentences, the error window's and the report's messages once when they appear; the
+# program answering all along and ending on Alt+Q with exit code 0. Runs on a display of its own
+# (tools/with-xvfb), as Orca takes the keyboard of the whole display.
 E2E_ADAPTER=x11-qt
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/orca.sh"
+source "$(dirname "$0")/listen.sh"
 
-listening=$E2E_OUT/$E2E_NAME-orca
-rm -rf "$listening"
-mkdir -p "$listening"
-orca_start "$listening" "$E2E_TMP/run" || e2e_fail "Orca did not start (its logs are in $listening)"
-for ((i = ${#ORCA_PIDS[@]} - 1; i >= 0; i--)); do E2E_HELPERS+=("${ORCA_PIDS[$i]}"); done
-e2e_log "what Orca says is written into $ORCA_SAID"
-
-# hears SECONDS WHAT UTTERANCE...: Orca says each UTTERANCE after the mark, or the test fails.
-mark=0
-hears() {
-  local seconds=$1 what=$2
-  shift 2
-  orca_wait_said "$seconds" "$mark" "$@" || e2e_fail "Orca did not say what $what"
-}
-next() { mark=$(orca_mark); }
-# press KEYS WHAT UTTERANCE...: presses the keys (a word of chords) and waits until Orca has said
-# each UTTERANCE of them before the next keys, as a user listens before going on.
-press() {
-  local keys=$1
-  shift
-  next
-  # shellcheck disable=SC2086
-  orca_keys $keys
-  hears 10 "$@"
-}
+orca_listen
 
 e2e_start_program
 hears 20 "the program starts with" "QG58f1" "Do It push button"
@@ -77,18 +54,15 @@ next
 e2e_enter eXlo abc
 e2e_key alt+d
 hears 10 "the error window says" "Problem is in the low value for the X axis"
-# What comes next shows that Orca has said all it had to say of the error window.
-e2e_activate "$MAIN"
-e2e_enter eXlo 0
-e2e_type 1
-said=$(orca_count "$mark" "Problem is in the low value for the X axis")
-[ "$said" -eq 1 ] || e2e_fail "Orca said the error window's message $said times:"$'\n'"$(orca_said_since "$mark")"
+said_once "the error window's message" "Problem is in the low value for the X axis"
 
-# The default error report: equal X bounds.
+# The default error report: equal X bounds; its message once.
+e2e_activate "$MAIN"
 next
 e2e_enter eXlo 10
 e2e_key alt+d
-hears 10 "the error report says" "Floating point division by zero"
+hears 10 "the error report says" "alert Qg58" "Floating point division by zero" "OK push button"
+said_once "the report's message" "Floating point division by zero"
 e2e_key Return
 e2e_wait_until 10 "the main window is active again after the report" e2e_is_active "$MAIN"
 e2e_enter eXlo 0
