@@ -222,6 +222,8 @@ TEST(AFailingCreateHandler, IsReportedAndTheWindowStaysComplete) {
   driver::ReportWatcher watcher;
   TFailingCreateF form;
   EXPECT_EQ(form.creates_, 1);
+  // A page's box shows in the browser's loop.
+  driver::ProcessEvents();
   ASSERT_EQ(watcher.Reports().size(), 1u);
   EXPECT_EQ(watcher.Reports()[0].text, "Out of system resources.");
   ASSERT_TRUE(form.buOnly);
