@@ -20,7 +20,6 @@ qg58_install_missing "${qg58_build_packages[@]}" "${qg58_web_packages[@]}" \
 runs=${QG58_BENCH_RUNS:-15}
 web=build/bench-web
 soft=build/bench-soft
-export NODE_PATH=/usr/share/nodejs
 log=$(mktemp "${TMPDIR:-/tmp}/qg58-web-bench-build.XXXXXX")
 trap 'rm -f "$log" "$log".*' EXIT
 echo "bench: building the page, doit_loop and minimal_canvas for the browser, doit_loop for Linux" >&2

@@ -15,13 +15,20 @@ if (form === 'folder') {
   fill.ICON = 'qg58-32.png';
   // The module is fetched as soon as the page is read, beside the script, and compiled while the
   // script arrives and is read, not after it has run; the script instantiates it. The preload's
-  // request is the one the compile's fetch takes: same address, same credentials.
+  // request is the one the compile's fetch takes: same address, same credentials. A server that
+  // does not give it the type application/wasm (a plain static server) has it compiled from its
+  // bytes once they are there: the browser compiles only that type while it arrives.
   fill.HEAD = '<link rel="preload" href="qg58.wasm" as="fetch" type="application/wasm" ' +
               'crossorigin>\n' +
               '<script>\n' +
               'var Module = {};\n' +
               'if (typeof WebAssembly == \'object\' && WebAssembly.compileStreaming)\n' +
-              '  Module.compiledModule = WebAssembly.compileStreaming(fetch(\'qg58.wasm\'));\n' +
+              '  Module.compiledModule = fetch(\'qg58.wasm\').then(function (response) {\n' +
+              '    const type = (response.headers.get(\'Content-Type\') || \'\').trim();\n' +
+              '    return type.toLowerCase() === \'application/wasm\' ?\n' +
+              '        WebAssembly.compileStreaming(response) :\n' +
+              '        response.arrayBuffer().then(WebAssembly.compile);\n' +
+              '  });\n' +
               '</script>\n' +
               '<link rel="apple-touch-icon" href="qg58-192.png">';
   // The web app's manifest, which the browser reads at once with the icons it names, and the

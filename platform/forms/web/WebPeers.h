@@ -74,7 +74,9 @@ enum class EventKind {
   Activated,
   Deactivated,
   CloseRequested,
-  ReportShown
+  ReportShown,
+  // The page's device pixels per CSS pixel have changed: a picture is drawn again.
+  Rescaled
 };
 
 // What a handle of the page stands for here, told of the page's events for it.

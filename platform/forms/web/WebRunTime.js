@@ -147,9 +147,26 @@ var Qg58RunTime = {
 // The program's entries that may wait run on stacks of their own; the import that waits is marked
 // so. An optimised build gives the module's imports and exports short names of its own: the
 // import is found as the function it is, each export by the name its caller here reads.
-Qg58RunTime.exportName = function (caller) {
-  const name = /Module\["asm"\]\["([^"]+)"\]/.exec(Module[caller].toString());
-  return name ? name[1] : caller.slice(1);
+// The lookup reads emscripten's generated code: where it finds no such export (another
+// emscripten writes its callers otherwise) the program cannot wait, and says why at once.
+Qg58RunTime.exportName = function (caller, exports) {
+  const found = /Module\["asm"\]\["([^"]+)"\]/.exec(Module[caller].toString());
+  const name = found ? found[1] : caller.slice(1);
+  if (typeof exports[name] != 'function') {
+    throw new Error('the WebAssembly export behind ' + caller + ' is not found in the code ' +
+                    'emscripten generated (another version of emscripten?)');
+  }
+  return name;
+};
+// The module compiles while it arrives where the server gives it the type application/wasm; a
+// server that gives it another (a plain static server's application/octet-stream) has it
+// compiled from its bytes once they are there, from the same fetch.
+Qg58RunTime.compileFetched = function (fetched) {
+  return fetched.then(function (response) {
+    const type = (response.headers.get('Content-Type') || '').trim().toLowerCase();
+    return type === 'application/wasm' ? WebAssembly.compileStreaming(response)
+                                        : response.arrayBuffer().then(WebAssembly.compile);
+  });
 };
 Module['instantiateWasm'] = function (imports, receiveInstance) {
   if (typeof WebAssembly.Suspending != 'function') {
@@ -163,22 +180,21 @@ Module['instantiateWasm'] = function (imports, receiveInstance) {
   }
   // The page may have started compiling the module before this script came; from a server the
   // module compiles while it arrives; inside the page's own file it is there.
-  const compiled = Module['compiledModule'];
-  const streamed = typeof WebAssembly.instantiateStreaming == 'function' &&
+  const streamed = typeof WebAssembly.compileStreaming == 'function' &&
                    !isDataURI(wasmBinaryFile) && !isFileURI(wasmBinaryFile);
+  const compiled = Module['compiledModule'] ||
+      (streamed && Qg58RunTime.compileFetched(fetch(wasmBinaryFile, {credentials: 'same-origin'})));
   const instantiated = compiled ? compiled.then(function (module) {
     return WebAssembly.instantiate(module, imports).then(function (instance) {
       return {instance: instance, module: module};
     });
-  }) : streamed ?
-      WebAssembly.instantiateStreaming(fetch(wasmBinaryFile, {credentials: 'same-origin'}), imports) :
-      getBinaryPromise().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
+  }) : getBinaryPromise().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
   instantiated
       .then(function (result) {
         const exports = Object.assign({}, result.instance.exports);
         for (const caller of ['_main', '_qg58_event']) {
-          const name = Qg58RunTime.exportName(caller);
-          if (exports[name]) exports[name] = WebAssembly.promising(exports[name]);
+          const name = Qg58RunTime.exportName(caller, exports);
+          exports[name] = WebAssembly.promising(exports[name]);
         }
         receiveInstance({exports: exports}, result.module);
       })
