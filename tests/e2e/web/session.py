@@ -312,11 +312,14 @@ class Session:
 
     def do_outside(self):
         """Every part of a shown window that is not wholly on the page, a line "caption part":
-        the title bar, the close box and each control."""
+        the title bar, the close box and each control. The page is as large as the screen
+        shows it unscaled: a phone's browser shrinks a page larger than its screen."""
         return self.driver.execute_script(js("""
             const out = [];
-            const inside = r => r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&
-                                r.bottom <= innerHeight && r.width > 0 && r.height > 0;
+            const across = Math.min(innerWidth, window.screen.width);
+            const down = Math.min(innerHeight, window.screen.height);
+            const inside = r => r.left >= 0 && r.top >= 0 && r.right <= across &&
+                                r.bottom <= down && r.width > 0 && r.height > 0;
             for (const w of windows().filter(shows)) {
               const parts = [['title bar', w.querySelector('.qg58-titlebar')],
                              ['close box', w.querySelector('.qg58-close')],
