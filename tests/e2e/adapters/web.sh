@@ -20,9 +20,12 @@
 # web_accessibility prints the accessibility tree, a line "role|name|description" a node,
 # web_manifest prints the web app's manifest the page names, as the browser reads it (its file's
 # name, the name and the start address in it; fails while there is none or it has errors),
-# web_controlled holds once a service worker controls the page, web_offline takes the network
+# web_controlled holds once a service worker controls the page, web_worker_settled has the browser
+# look for a new service worker and waits until it controls the page's next load, web_digests
+# NAME... prints the SHA-256 of each file as the page fetches it now (through its worker), web_offline takes the network
 # away (the page's server ends and the browser is offline), web_reload loads the page anew and
-# waits until its main window shows; web_metrics WIDTH HEIGHT RATIO [mobile] gives the page that
+# waits until its main window shows, web_reopen closes the page and opens it anew (the app
+# started again) and waits so too; web_metrics WIDTH HEIGHT RATIO [mobile] gives the page that
 # size in CSS pixels and that device-pixel ratio from now on (mobile: as a mobile browser lays
 # out a page and gives it device pixels, as a zoom does), web_outside
 # prints each part of a shown window that is not wholly on the page ("caption part"),
@@ -181,6 +184,8 @@ web_accessibility() { web_ask accessibility; }
 web_manifest() { web_ask manifest; }
 web_fetches() { web_ask fetches "$1"; }
 web_controlled() { web_ask controlled >/dev/null; }
+web_worker_settled() { web_ask worker_settled >/dev/null; }
+web_digests() { web_ask digests "$@"; }
 web_offline() { web_ask offline >/dev/null; }
 web_metrics() { web_ask metrics "$@" >/dev/null; }
 web_outside() { web_ask outside; }
@@ -204,6 +209,10 @@ web_picture_is_the_default_curve() {
     return 1
   }
   e2e_pixels "$E2E_TMP/canvas.rgb" "${size% *}" 0 0 $size | e2e_pixels_are_the_default_curve $size
+}
+web_reopen() {
+  web_ask reopen >/dev/null || e2e_fail "the page did not open again: $(e2e_why)"
+  e2e_wait_until 30 "the main window QG58f1 shows after the page opened again" e2e_shows QG58f1
 }
 web_reload() {
   web_ask reload >/dev/null || e2e_fail "the page did not load again: $(e2e_why)"

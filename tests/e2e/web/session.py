@@ -267,6 +267,41 @@ class Session:
             raise Refusal("no service worker controls the page")
         return []
 
+    def do_worker_settled(self):
+        """Asks the browser to look for a new service worker of the page and waits until none is
+        being installed: the worker that takes over once the page is closed is then the one the
+        server has now. Refused when the page has no worker by then."""
+        state = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.getRegistration().then(async registration => {
+              if (!registration) return done('no service worker is registered');
+              try { await registration.update(); } catch (error) { return done(String(error)); }
+              const deadline = Date.now() + 20000;
+              while (registration.installing || !(registration.waiting || registration.active)) {
+                if (Date.now() > deadline) return done('the new service worker was not installed');
+                await new Promise(resolve => setTimeout(resolve, 50));
+              }
+              done('');
+            });""")
+        if state:
+            raise Refusal(state)
+        return []
+
+    def do_digests(self, *names):
+        """The SHA-256 of each of the page's files NAMES as the page fetches it now (through its
+        service worker, if one controls it), in hex, a line each."""
+        found = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            Promise.all(arguments[0].map(name => fetch(name).then(response => {
+              if (!response.ok) throw new Error(name + ': ' + response.status);
+              return response.arrayBuffer();
+            }).then(bytes => crypto.subtle.digest('SHA-256', bytes)).then(digest =>
+              [...new Uint8Array(digest)].map(b => b.toString(16).padStart(2, '0')).join(''))))
+              .then(done, error => done(String(error)));""", list(names))
+        if isinstance(found, str):
+            raise Refusal("the page could not fetch its files: " + found)
+        return found
+
     def do_manifest(self):
         """The web app's manifest as the browser reads it for the page: the name of its file,
         then the name and the start address it gives. Refused while the page names none, or when
@@ -431,6 +466,21 @@ class Session:
         for kind in ("rawKeyDown", "keyUp"):
             self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
                 "type": kind, "key": key, "code": code, "modifiers": held})
+        return []
+
+    def do_reopen(self):
+        """Closes the page's tab and opens the page in a new one, as a user starts the app again;
+        its program starts from the beginning."""
+        self.take_output()
+        old = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        new = self.driver.current_window_handle
+        self.driver.switch_to.window(old)
+        self.driver.close()
+        self.driver.switch_to.window(new)
+        self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.driver.get(self.browser.url)
+        self.exit_code = None
         return []
 
     def do_reload(self):
