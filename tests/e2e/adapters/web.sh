@@ -15,7 +15,9 @@
 # (the type the server gives .wasm files, application/wasm by default), E2E_WEB_DEVICE ("WIDTH
 # HEIGHT RATIO": a phone of that size in CSS pixels and device-pixel ratio, with touch input).
 #
-# What only a page has, for the scenarios in web/: web_title prints the page's title, web_icon
+# What only a page has, for the scenarios in web/: web_open_page ARGS... opens the page without
+# waiting for a window, web_says prints the lines the page says in place of the windows (that
+# the program has ended or stopped), web_title prints the page's title, web_icon
 # FILE writes the file its <link rel=icon> names to FILE and prints the type the link gives it,
 # web_accessibility prints the accessibility tree, a line "role|name|description" a node,
 # web_manifest prints the web app's manifest the page names, as the browser reads it (its file's
@@ -111,6 +113,14 @@ web_answer() {
 web_session_runs() { [ -n "$WEB_PID" ] && kill -0 "$WEB_PID" 2>/dev/null; }
 
 e2e_start_program() {
+  web_open_page "$@"
+  e2e_wait_until 30 "the main window QG58f1 shows" e2e_shows QG58f1
+  MAIN=QG58f1
+}
+
+# web_open_page ARGS...: opens the program's page with ARGS in the test's browser session, whatever
+# it then shows.
+web_open_page() {
   mkfifo "$E2E_TMP/requests" "$E2E_TMP/replies"
   # Opened for reading and writing, these opens do not wait for the session.
   exec {WEB_REQUESTS}<>"$E2E_TMP/requests" {WEB_REPLIES}<>"$E2E_TMP/replies"
@@ -121,8 +131,6 @@ e2e_start_program() {
     2>>"$E2E_OUT/$E2E_NAME-browser.log" &
   WEB_PID=$!
   web_answer 0 60 || e2e_fail "the browser did not open the page: $(e2e_why)"
-  e2e_wait_until 30 "the main window QG58f1 shows" e2e_shows QG58f1
-  MAIN=QG58f1
 }
 
 e2e_running() { web_session_runs && ! web_ask exit >/dev/null; }
@@ -186,6 +194,7 @@ web_fetches() { web_ask fetches "$1"; }
 web_controlled() { web_ask controlled >/dev/null; }
 web_worker_settled() { web_ask worker_settled >/dev/null; }
 web_digests() { web_ask digests "$@"; }
+web_says() { web_ask page_says; }
 web_offline() { web_ask offline >/dev/null; }
 web_metrics() { web_ask metrics "$@" >/dev/null; }
 web_outside() { web_ask outside; }
