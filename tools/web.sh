@@ -34,7 +34,8 @@ esac
 qg58_install_missing "${qg58_web_page_packages[@]}" ||
   fail "the packages the build needs could not be installed"
 build=$(realpath -m "${QG58_WEB_BUILD:-build/web-page}")
-cmake --preset web-page -B "$build" >&2 || fail "cmake could not configure the build (preset web-page)"
+cmake --preset web-page -B "$build" >&2 ||
+  fail "cmake could not configure the build (preset web-page)"
 cmake --build "$build" -j "${QG58_WEB_JOBS:-$(nproc)}" --target qg58_page >&2 ||
   fail "the page did not build (the build's output above says why)"
 echo "$build/app/web/qg58.html"

@@ -64,9 +64,10 @@ var Qg58DesktopLibrary = {
 
     // The screen is the page, scaled down as a whole where a window is larger than the page (a
     // phone's), so that each shows whole, by a whole hundredth: a picture of a whole hundred
-    // pixels then stays a whole number of the page's pixels, and is drawn at its device pixels. A window the program placed stands at its
-    // place where it fits, else as near to it as the screen allows, as a desktop brings a window
-    // into its work area; one the user dragged keeps a part of its title bar on the screen.
+    // pixels then stays a whole number of the page's pixels, and is drawn at its device pixels.
+    // A window the program placed stands at its place where it fits, else as near to it as the
+    // screen allows, as a desktop brings a window into its work area; one the user dragged keeps
+    // a part of its title bar on the screen.
     zoom: 1,
     keptOnScreen: 64,
     screenSize: function () {

@@ -188,7 +188,9 @@ Module['instantiateWasm'] = function (imports, receiveInstance) {
     return WebAssembly.instantiate(module, imports).then(function (instance) {
       return {instance: instance, module: module};
     });
-  }) : getBinaryPromise().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
+  }) : getBinaryPromise().then(function (binary) {
+    return WebAssembly.instantiate(binary, imports);
+  });
   instantiated
       .then(function (result) {
         const exports = Object.assign({}, result.instance.exports);

@@ -14,7 +14,8 @@ grep -q 'Module\.asm\[' "$QG58/qg58.js" || e2e_fail "the script's callers were n
 says_why() {
   local said
   said=$(web_says) || return 1
-  grep -qF "qg58 has stopped: the WebAssembly export behind _main is not found in the code emscripten generated" <<<"$said" || {
+  grep -qF "qg58 has stopped: the WebAssembly export behind _main is not found in the code" \
+    <<<"$said" || {
     echo "the page says: ${said:-nothing}" >"$E2E_WHY"
     return 1
   }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# phone.sh FOLDER: the page's folder FOLDER served, on a phone (390 x 844 CSS pixels at 3 device pixels to one, touch input), narrower
-# than the main window's place and size, the page shows every window whole: each part of the
-# main window (its title bar, close box and every control) is on the page from the start, and of
-# the error window once it shows. A tap on "&Do It" draws the default curve, by whole device
+# phone.sh FOLDER: the page's folder FOLDER served on a phone (390 x 844 CSS pixels at 3 device
+# pixels to one, touch input), narrower than the main window's place and size: the page shows
+# every window whole, each part of the main window (its title bar, close box and every control)
+# on the page from the start, and of the error window once it shows. A tap on "&Do It" draws the default curve, by whole device
 # pixels; taps on a box and on "&Do It" show the error window; a finger drags a window by its
 # title bar as the mouse does; a tap on "&Quit" ends the program with exit code 0.
 E2E_ADAPTER=web

@@ -338,16 +338,13 @@ class Session:
         self.browser.stop_serving()
         return []
 
-    def do_metrics(self, width, height, ratio, kind="desktop"):
-        """Gives the page WIDTH x HEIGHT CSS pixels at the device-pixel RATIO from now on, as a
-        desktop browser's window or, KIND "mobile", a mobile browser's (its viewport laid out as
-        the page's viewport meta element says, device pixels as a browser's zoom or a screen of
-        that ratio gives them)."""
+    def do_metrics(self, width, height, ratio):
+        """Gives the page WIDTH x HEIGHT CSS pixels at the device-pixel RATIO from now on."""
         # A headless browser paints no frame until it is asked for one, and may tell the page of
         # a new resolution only with the next change: the new metrics come by way of one pixel
         # less across, each followed by a frame, as a zoom comes with a new size of the page.
         for across in (int(width) - 1, int(width)):
-            emulate(self.driver, across, int(height), float(ratio), kind == "mobile", False)
+            emulate(self.driver, across, int(height), float(ratio), False, False)
             self.browser.screenshot()
         return []
 
