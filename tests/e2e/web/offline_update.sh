@@ -13,7 +13,10 @@ source "$(dirname "$0")/../lib.sh"
 
 QG58=$E2E_TMP/site
 cp -r "$folder" "$QG58"
-mapfile -t files < <(cd "$QG58" && ls | grep -vx service-worker.js)
+files=()
+for file in "$QG58"/*; do
+  [ "${file##*/}" = service-worker.js ] || files+=("${file##*/}")
+done
 
 e2e_start_program
 e2e_wait_until 30 "the service worker controls the page" web_controlled

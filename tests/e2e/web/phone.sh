@@ -14,7 +14,7 @@ all_on_page() {
   local outside
   outside=$(web_outside) || return 1
   [ -z "$outside" ] || {
-    echo "not wholly on the page:" $outside >"$E2E_WHY"
+    echo "not wholly on the page: ${outside//$'\n'/, }" >"$E2E_WHY"
     return 1
   }
 }

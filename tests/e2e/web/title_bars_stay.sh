@@ -25,10 +25,12 @@ e2e_wait_until 5 "the error window shows" e2e_shows QG58ErrMsgF
 # Each dragged back where the other's title bar is not.
 for window in "$MAIN:300 150" "QG58ErrMsgF:700 520"; do
   caption=${window%%:*}
+  read -r back_x back_y <<<"${window#*:}"
   for past in "-3000 300" "4000 300" "500 -3000" "500 4000"; do
-    web_fling "$caption" $past || e2e_fail "$(e2e_why)"
+    read -r x y <<<"$past"
+    web_fling "$caption" "$x" "$y" || e2e_fail "$(e2e_why)"
     e2e_wait_until 5 "$caption's title bar dragged to $past is on the page" on_page "$caption" 30
-    web_fling "$caption" ${window#*:} || e2e_fail "$(e2e_why)"
+    web_fling "$caption" "$back_x" "$back_y" || e2e_fail "$(e2e_why)"
     e2e_wait_until 5 "$caption is dragged back from $past by its title bar" on_page "$caption" 200
   done
 done
