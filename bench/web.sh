@@ -18,7 +18,6 @@ source tools/deps.sh
 source bench/table.sh
 qg58_install_missing "${qg58_build_packages[@]}" "${qg58_web_packages[@]}" \
   "${qg58_web_page_packages[@]}" "${qg58_web_test_packages[@]}"
-command -v npm >/dev/null || qg58_install_missing "${qg58_bench_web_packages[@]}"
 
 runs=${QG58_BENCH_RUNS:-15}
 web=build/bench-web

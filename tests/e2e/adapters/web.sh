@@ -15,28 +15,36 @@
 # (the type the server gives .wasm files, application/wasm by default), E2E_WEB_DEVICE ("WIDTH
 # HEIGHT RATIO": a phone of that size in CSS pixels and device-pixel ratio, with touch input).
 #
-# What only a page has, for the scenarios in web/: web_open_page ARGS... opens the page without
-# waiting for a window, web_says prints the lines the page says in place of the windows (that the
-# program has ended or stopped), web_title prints the page's title, web_icon FILE writes the file
-# its <link rel=icon> names to FILE and prints the type the link gives it, web_accessibility prints
-# the accessibility tree, a line "role|name|description" a node, web_manifest prints the web app's
-# manifest the page names, as the browser reads it (its file's name, the name and the start address
-# in it; fails while there is none or it has errors), web_controlled holds once a service worker
-# controls the page, web_worker_settled has the browser look for a new service worker and waits
-# until it is installed (it takes over at the page's next start), web_digests NAME... prints the
-# SHA-256 of each file as the page fetches it now (through its worker), web_offline takes the
-# network away (the page's server ends and the browser is offline), web_reload loads the page anew
-# and waits until its main window shows, web_reopen closes the page and opens it anew (the app
-# started again) and waits so too; web_metrics WIDTH HEIGHT RATIO gives the page that size in CSS
-# pixels and that device-pixel ratio from now on, web_outside prints each part of a shown window
-# that is not wholly on the page ("caption part"), web_title_bar_on_page CAPTION prints the width
-# and height of the part of its title bar on the page (CSS pixels), web_close_box CAPTION prints its
-# close box's width and height (CSS pixels), web_canvas CAPTION NAME FILE writes the device pixels
-# its picture NAME's canvas holds to FILE (RGB rows) and prints their width and height, web_tap
-# CAPTION NAME taps a control (or its "title bar") with a finger, web_touch_drag CAPTION DX DY drags
-# its title bar with a finger by DX DY CSS pixels, web_fling CAPTION X Y drags its title bar with
-# the mouse to X Y of the page, past its edges too, and web_key_as KEY CODE [MODIFIER...] presses
-# the key at the place CODE that types KEY, as another keyboard layout has it;
+# What only a page has, for the scenarios in web/: web_title prints the page's title, web_icon
+# FILE writes the file its <link rel=icon> names to FILE and prints the type the link gives it,
+# web_accessibility prints the accessibility tree, a line "role|name|description" a node,
+# web_manifest prints the web app's manifest the page names, as the browser reads it (its file's
+# name, the name and the start address in it; fails while there is none or it has errors),
+# web_controlled holds once a service worker controls the page, web_offline takes the network
+# away (the page's server ends and the browser is offline), web_focused prints the caption of
+# the window that holds the keyboard focus and what in it has it (a control's name, "close box",
+# "OK", "window" for the window itself), web_live prints the outermost live regions of the
+# accessibility tree, "role|politeness|text" a line, web_reload loads the page anew and
+# waits until its main window shows. web_axe dialog|page prints axe-core's violations in the page
+# as it stands, "impact|rule|targets" a line (dialog: inside a window that shows, as axe checks
+# while one does; page: the whole page), web_lighthouse FILE prints Lighthouse's accessibility
+# score of the page as it loads and a line "audit|title" for each audit that fails, its report in
+# FILE (both need tools/npm's packages installed).
+# For the page's own faults: web_open_page ARGS... opens the page without waiting for a window,
+# web_says prints the lines the page says in place of the windows (that the program has ended or
+# stopped), web_worker_settled has the browser look for a new service worker and waits until it is
+# installed (it takes over at the page's next start), web_digests NAME... prints the SHA-256 of each
+# file as the page fetches it now (through its worker), web_reopen closes the page and opens it anew
+# (the app started again) and waits so too; web_metrics WIDTH HEIGHT RATIO gives the page that size
+# in CSS pixels and that device-pixel ratio from now on, web_outside prints each part of a shown
+# window that is not wholly on the page ("caption part"), web_title_bar_on_page CAPTION prints the
+# width and height of the part of its title bar on the page (CSS pixels), web_close_box CAPTION
+# prints its close box's width and height (CSS pixels), web_canvas CAPTION NAME FILE writes the
+# device pixels its picture NAME's canvas holds to FILE (RGB rows) and prints their width and
+# height, web_tap CAPTION NAME taps a control (or its "title bar") with a finger, web_touch_drag
+# CAPTION DX DY drags its title bar with a finger by DX DY CSS pixels, web_fling CAPTION X Y drags
+# its title bar with the mouse to X Y of the page, past its edges too, and web_key_as KEY CODE
+# [MODIFIER...] presses the key at the place CODE that types KEY, as another keyboard layout has it;
 # web_picture_is_the_default_curve RATIO checks the picture's device pixels as its canvas holds
 # them.
 e2e_needs "the program's page '${QG58:-}' is not built (QG58 names it)" test -e "${QG58:-}"
@@ -72,7 +80,7 @@ web_ask() {
   }
   local tag=$BASHPID.$SRANDOM IFS=$'\t'
   printf '%s\n' "$tag$IFS$*" >&"$WEB_REQUESTS"
-  web_answer "$tag" 60
+  web_answer "$tag" "${WEB_ASK_SECONDS:-60}"
 }
 
 # web_answer TAG SECONDS: reads the answer to the request TAG (0 the one to the page's opening);
@@ -191,6 +199,10 @@ web_icon() { web_ask icon "$(realpath -m "$1")"; }
 web_accessibility() { web_ask accessibility; }
 web_manifest() { web_ask manifest; }
 web_fetches() { web_ask fetches "$1"; }
+web_live() { web_ask live; }
+web_focused() { web_ask focused; }
+web_axe() { web_ask axe "$1"; }
+web_lighthouse() { WEB_ASK_SECONDS=240 web_ask lighthouse "$(realpath -m "$1")"; }
 web_controlled() { web_ask controlled >/dev/null; }
 web_worker_settled() { web_ask worker_settled >/dev/null; }
 web_digests() { web_ask digests "$@"; }
