@@ -30,23 +30,21 @@
 # while one does; page: the whole page), web_lighthouse FILE prints Lighthouse's accessibility
 # score of the page as it loads and a line "audit|title" for each audit that fails, its report in
 # FILE (both need tools/npm's packages installed).
-# For the page's own faults: web_open_page ARGS... opens the page without waiting for a window,
-# web_says prints the lines the page says in place of the windows (that the program has ended or
-# stopped), web_worker_settled has the browser look for a new service worker and waits until it is
-# installed (it takes over at the page's next start), web_digests NAME... prints the SHA-256 of each
-# file as the page fetches it now (through its worker), web_reopen closes the page and opens it anew
-# (the app started again) and waits so too; web_metrics WIDTH HEIGHT RATIO gives the page that size
-# in CSS pixels and that device-pixel ratio from now on, web_outside prints each part of a shown
-# window that is not wholly on the page ("caption part"), web_title_bar_on_page CAPTION prints the
-# width and height of the part of its title bar on the page (CSS pixels), web_close_box CAPTION
-# prints its close box's width and height (CSS pixels), web_canvas CAPTION NAME FILE writes the
-# device pixels its picture NAME's canvas holds to FILE (RGB rows) and prints their width and
-# height, web_tap CAPTION NAME taps a control (or its "title bar") with a finger, web_touch_drag
-# CAPTION DX DY drags its title bar with a finger by DX DY CSS pixels, web_fling CAPTION X Y drags
-# its title bar with the mouse to X Y of the page, past its edges too, and web_key_as KEY CODE
-# [MODIFIER...] presses the key at the place CODE that types KEY, as another keyboard layout has it;
-# web_picture_is_the_default_curve RATIO checks the picture's device pixels as its canvas holds
-# them.
+# For the page's own faults: web_worker_settled has the browser look for a new service worker and
+# waits until it is installed (it takes over at the page's next start), web_digests NAME... prints
+# the SHA-256 of each file as the page fetches it now (through its worker), web_reopen closes the
+# page and opens it anew (the app started again) and waits so too; web_metrics WIDTH HEIGHT RATIO
+# gives the page that size in CSS pixels and that device-pixel ratio from now on, web_outside prints
+# each part of a shown window that is not wholly on the page ("caption part"), web_title_bar_on_page
+# CAPTION prints the width and height of the part of its title bar on the page (CSS pixels),
+# web_close_box CAPTION prints its close box's width and height (CSS pixels), web_canvas CAPTION
+# NAME FILE writes the device pixels its picture NAME's canvas holds to FILE (RGB rows) and prints
+# their width and height, web_tap CAPTION NAME taps a control (or its "title bar") with a finger,
+# web_touch_drag CAPTION DX DY drags its title bar with a finger by DX DY CSS pixels, web_fling
+# CAPTION X Y drags its title bar with the mouse to X Y of the page, past its edges too, and
+# web_key_as KEY CODE [MODIFIER...] presses the key at the place CODE that types KEY, as another
+# keyboard layout has it; web_picture_is_the_default_curve RATIO checks the picture's device pixels
+# as its canvas holds them.
 e2e_needs "the program's page '${QG58:-}' is not built (QG58 names it)" test -e "${QG58:-}"
 WEB_PACKAGES="chromium chromium-driver python3-selenium"
 e2e_needs "headless Chromium is not installed (Debian packages: $WEB_PACKAGES)" \
@@ -126,8 +124,7 @@ e2e_start_program() {
   MAIN=QG58f1
 }
 
-# web_open_page ARGS...: opens the program's page with ARGS in the test's browser session, whatever
-# it then shows.
+# web_open_page ARGS...: opens the program's page with ARGS in the test's browser session.
 web_open_page() {
   mkfifo "$E2E_TMP/requests" "$E2E_TMP/replies"
   # Opened for reading and writing, these opens do not wait for the session.
@@ -206,7 +203,6 @@ web_lighthouse() { WEB_ASK_SECONDS=240 web_ask lighthouse "$(realpath -m "$1")";
 web_controlled() { web_ask controlled >/dev/null; }
 web_worker_settled() { web_ask worker_settled >/dev/null; }
 web_digests() { web_ask digests "$@"; }
-web_says() { web_ask page_says; }
 web_offline() { web_ask offline >/dev/null; }
 web_metrics() { web_ask metrics "$@" >/dev/null; }
 web_outside() { web_ask outside; }

@@ -242,12 +242,6 @@ class Session:
 
     # The page itself
 
-    def do_page_says(self):
-        """The lines the page shows in place of the windows: that the program has ended, or has
-        stopped and why."""
-        return self.driver.execute_script(
-            "return [...document.querySelectorAll('.qg58-ended')].map(line => line.textContent);")
-
     def do_title(self):
         return [self.driver.execute_script("return document.title;")]
 
