@@ -1,17 +1,20 @@
 // How the page draws its windows: a grey frame of 4 pixels, a title bar of 19, dark blue while the
 // window is active and a grey dark enough for its white caption to be read (5.2:1) while not, and
 // the client area in the system's face colour; the controls at their places in it, in the
-// window's font. The picture's pixels are the canvas's own, never smoothed.
+// window's font. The picture's pixels are the canvas's own, never smoothed. The frame is the one
+// the windows' layouts were drawn for; a window's outer size is its client area and this frame.
+var Qg58Frame = {border: 4, titleBar: 19};
 var Qg58Styles = `
 html, body { margin: 0; height: 100%; }
 body { position: relative; overflow: hidden; background: #3a6ea5; }
-.qg58-window { position: absolute; box-sizing: border-box; border: 4px solid #c8c8c8;
-  background: #f0f0f0; outline: none; }
+.qg58-window { position: absolute; box-sizing: border-box;
+  border: ${Qg58Frame.border}px solid #c8c8c8; background: #f0f0f0; outline: none; }
 .qg58-window[hidden] { display: none; }
-.qg58-titlebar { position: absolute; left: 0; top: 0; right: 0; height: 19px; box-sizing: border-box;
+.qg58-titlebar { position: absolute; left: 0; top: 0; right: 0; height: ${Qg58Frame.titleBar}px;
+  box-sizing: border-box;
   display: flex; align-items: center; padding-left: 3px; background: #6b6b6b; color: #fff;
   font: bold 12px "DejaVu Sans", sans-serif; white-space: nowrap; overflow: hidden;
-  user-select: none; cursor: default; }
+  user-select: none; cursor: default; touch-action: none; }
 .qg58-active > .qg58-titlebar { background: #0a246a; }
 .qg58-caption { overflow: hidden; text-overflow: ellipsis; }
 .qg58-close { margin-left: auto; margin-right: 1px; width: 17px; height: 15px; padding: 0;
@@ -19,7 +22,8 @@ body { position: relative; overflow: hidden; background: #3a6ea5; }
   line-height: 12px; flex: none; }
 .qg58-close::before { content: "\\2715"; }
 .qg58-close:focus { outline: 1px dotted #000; outline-offset: -3px; }
-.qg58-client { position: absolute; left: 0; top: 19px; right: 0; bottom: 0; overflow: hidden;
+.qg58-client { position: absolute; left: 0; top: ${Qg58Frame.titleBar}px; right: 0; bottom: 0;
+  overflow: hidden;
   font: 11px "DejaVu Sans", sans-serif; }
 .qg58-control { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
 input.qg58-control { padding: 0 2px; border: 1px solid #7a7a7a; background: #fff; }
@@ -39,8 +43,8 @@ canvas.qg58-control { image-rendering: pixelated; }
   left: 14px; top: 7px; width: 4px; height: 18px; background: #fff; transform: rotate(45deg); }
 .qg58-report-icon::after { transform: rotate(-45deg); }
 .qg58-report-text { white-space: pre-wrap; }
-.qg58-report button { grid-column: 1 / span 2; justify-self: center; width: 75px; height: 23px;
-  font: inherit; }
+.qg58-report > .qg58-client > button { grid-column: 1 / span 2; justify-self: center;
+  width: 75px; height: 23px; font: inherit; }
 .qg58-ended { position: absolute; left: 0; top: 0; margin: 16px; color: #fff;
   font: 14px "DejaVu Sans", sans-serif; }
 `;
