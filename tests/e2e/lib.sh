@@ -169,6 +169,18 @@ e2e_wait_until() {
 # e2e_tells WORD: the adapter tells what E2E_TELLS's WORD stands for.
 e2e_tells() { [[ " ${E2E_TELLS:-} " == *" $1 "* ]]; }
 
+# e2e_can "WORD..." CHECK: the adapter tells what each WORD stands for, so that the scenario can
+# make the check CHECK; where it does not, the test says that it skips CHECK and why.
+e2e_can() {
+  local word
+  for word in $1; do
+    e2e_tells "$word" || {
+      e2e_log "skipped: $2 (the adapter $E2E_ADAPTER does not tell $word)"
+      return 1
+    }
+  done
+}
+
 # e2e_box_texts: the texts of the entry boxes from eYHi to eC, one a line (controls).
 e2e_box_texts() { e2e_control QG58f1 text "${E2E_BOXES[@]}"; }
 
@@ -396,3 +408,26 @@ e2e_save_picture() {
 
 # shellcheck source=tests/e2e/adapters/x11-qt.sh
 source "$(dirname "${BASH_SOURCE[0]}")/adapters/$E2E_ADAPTER.sh"
+
+# The functions of the contract above that the adapter defines: those of every adapter, and those
+# of the words in its E2E_TELLS. A missing one fails the test at once, by its name.
+e2e_contract() {
+  local functions=(e2e_start_program e2e_running e2e_reap e2e_stop_program e2e_put_back
+    e2e_find_window e2e_mapped_windows e2e_is_active e2e_raise e2e_window_rect e2e_client_rect
+    e2e_focus_on e2e_is_minimised e2e_minimise e2e_close e2e_move e2e_resize e2e_key e2e_type
+    e2e_click e2e_capture e2e_screenshot)
+  e2e_tells states && functions+=(e2e_window_state)
+  e2e_tells controls && functions+=(e2e_control e2e_window_says e2e_buttons)
+  e2e_tells report-reference && functions+=(e2e_expect_report_drawn)
+  e2e_tells error-window-reference && functions+=(e2e_expect_error_window_drawn)
+  local function missing=()
+  for function in "${functions[@]}"; do
+    declare -F "$function" >/dev/null || missing+=("$function")
+  done
+  [ ${#missing[@]} -eq 0 ] || {
+    E2E_FAILED=1
+    e2e_log "FAILED: the adapter $E2E_ADAPTER does not define ${missing[*]}"
+    exit 1
+  }
+}
+e2e_contract

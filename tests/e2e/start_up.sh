@@ -11,7 +11,7 @@
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_program
-if e2e_tells states; then
+if e2e_can states "the main window as the foreground window"; then
   e2e_wait_until 10 "the main window is the foreground window" e2e_state_is QG58f1 foreground 1
 fi
 e2e_wait_until 5 "the main window is active" e2e_is_active "$MAIN"
@@ -23,7 +23,7 @@ e2e_not_shows QG58ErrMsgF || e2e_fail "the error window is mapped"
 
 client_width=470
 client_height=285
-if e2e_tells states; then
+if e2e_can states "the client areas of 470 x 285 and 347 x 168 and the hidden error window's place"; then
   client=$(e2e_window_state QG58f1 client) || e2e_fail "$(e2e_why)"
   [ "$(cut -d' ' -f3-4 <<<"$client")" = "$client_width $client_height" ] ||
     e2e_fail "the main window's client area is $client, not $client_width x $client_height pixels"
@@ -36,13 +36,13 @@ if e2e_tells states; then
   [ "$(cut -d' ' -f3-4 <<<"$error_client")" = "347 168" ] ||
     e2e_fail "the error window's client area is $error_client, not 347 x 168"
 fi
-if e2e_tells win32; then
+if e2e_can win32 "the client area against what the frame's styles leave"; then
   styleclient=$(e2e_window_state QG58f1 styleclient)
   [ "$styleclient" = "$client" ] ||
     e2e_fail "the client area lies at $client, not at $styleclient, what the window's frame leaves of its rectangle"
 fi
 
-if e2e_tells controls; then
+if e2e_can controls "the controls' places whole in the client area, their texts and the focus"; then
   names=("${!E2E_CONTROL[@]}")
   places=$(e2e_control QG58f1 place "${names[@]}") || e2e_fail "$(e2e_why)"
   i=0
