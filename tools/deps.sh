@@ -8,10 +8,13 @@ qg58_display_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
 # benchmarks, and MPFR, which the exponential's tests and qg58-exp-check hold it against.
 qg58_build_packages=("${qg58_program_packages[@]}" nlohmann-json3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libmpfr-dev)
+# The window managers of the desktops people use, which the end-to-end tests run the program under
+# besides openbox: Xfce's, GNOME's classic one, GNOME's and KDE's.
+qg58_window_manager_packages=(xfwm4 metacity mutter kwin-x11)
 # What the test command needs besides: the fuzz preset's clang, the format check, the end-to-end
-# tests' display and tools, and the accessibility bus with its Python client.
+# tests' display, tools and window managers, and the accessibility bus with its Python client.
 qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_packages[@]}" wmctrl
-  locales dbus dbus-x11 at-spi2-core python3-pyatspi)
+  "${qg58_window_manager_packages[@]}" locales dbus dbus-x11 at-spi2-core python3-pyatspi)
 # What the Debian package's build needs (debian/control's Build-Depends and build-essential), and
 # the checks of the package in the test command.
 qg58_package_packages=(build-essential debhelper cmake qt6-base-dev)

@@ -52,7 +52,8 @@
 #     e2e_capture W FILE           writes W's client area to FILE as raw 8-bit RGB, row after row,
 #                                  and prints its width; returns 1 when it cannot be read
 #     e2e_screenshot FILE          writes the whole screen to FILE as a PNG file
-#   What the system tells besides: E2E_TELLS holds the words for those the adapter defines
+#   What the system tells besides: E2E_TELLS holds the words for those the adapter defines; a
+#   check that needs a word the adapter lacks is skipped, and the test says so (e2e_can)
 #     states    e2e_window_state TITLE KEY...: prints facts of the program's window TITLE, shown
 #               or hidden, as they stand at one moment, one a line: for each KEY visible, enabled,
 #               minimised, foreground (the system's active window), focus (the window itself, none
@@ -66,6 +67,7 @@
 #               1); fails when the window has no such control.
 #               e2e_window_says TITLE TEXT: a control of window TITLE shows the text TEXT.
 #               e2e_buttons TITLE: prints the texts of window TITLE's visible buttons, one a line
+#     unshown   e2e_window_state tells of a window that the program has not shown yet too
 #     win32     e2e_window_state keys styleclient (the client area that the window's frame styles
 #               leave of its rectangle, as the system works it out) and class (its window class,
 #               "#32770" for the system's own message box)

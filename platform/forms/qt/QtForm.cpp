@@ -81,6 +81,8 @@ void FormPeer::FitOuterSize() {
 
 void FormPeer::DoFrame(const TFormDescription& description) {
   setWindowTitle(qt::FromUtf8(description.Caption));
+  // A minimised window goes by its icon text, for screen readers too: the caption as well.
+  setWindowIconText(windowTitle());
   outerWidth_ = description.Width;
   outerHeight_ = description.Height;
   // A top-level's position is that of its frame; its size is the client area's until the frame

@@ -201,10 +201,22 @@ qt_wm_state() {
 # States from the X server and the window manager: visible is shown by the program, minimised or
 # not; foreground the window manager's active window. enabled and focus from the accessibility bus,
 # which has the windows that show.
+# A window that has not shown yet has no X window: it is not visible, and the rest is not told.
 e2e_window_state() {
   local title=$1 w key state line owner
   shift
-  w=$(qt_x_window "$title") || return 1
+  if ! w=$(qt_x_window "$title"); then
+    for key in "$@"; do
+      case $key in
+        visible | minimised | foreground) echo 0 ;;
+        *)
+          echo "$title has not shown yet: its X window, and so its $key, is not there" >"$E2E_WHY"
+          return 1
+          ;;
+      esac
+    done
+    return 0
+  fi
   state=$(qt_wm_state "$w")
   qt_list || return 1
   line=$(qt_window "$title")
