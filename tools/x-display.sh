@@ -38,7 +38,7 @@ qg58x_need() {
 }
 
 # QG58X_WM chooses the window manager: openbox (the default, with its thin frame), openbox-tall
-# (openbox with a 42-pixel title bar, about GNOME's and KDE's with large text), xfwm4 (Xfce's),
+# (openbox with a 46-pixel title bar, about GNOME's and KDE's with large text), xfwm4 (Xfce's),
 # metacity (GNOME's classic one), mutter (GNOME's, on X) or kwin (KDE's, on X), each with its
 # defaults as Debian packages it. Those but openbox get a D-Bus session bus of their own, as on a
 # desktop, which ends with them.
@@ -50,7 +50,7 @@ qg58x_wm_command() {
   case $QG58X_WM in
     openbox) QG58X_WM_COMMAND=(openbox --sm-disable) QG58X_WM_TOOL="openbox openbox" ;;
     openbox-tall)
-      # The title font at 22 points makes the title bar 42 pixels high.
+      # The title font at 22 points makes the title bar 46 pixels high.
       sed '/<font place="\(Active\|Inactive\)Window">/,/<\/font>/s|<size>[0-9]*</size>|<size>22</size>|' \
         /etc/xdg/openbox/rc.xml >"$1/openbox-tall.xml" || return 1
       QG58X_WM_COMMAND=(openbox --sm-disable --config-file "$1/openbox-tall.xml")
@@ -59,9 +59,13 @@ qg58x_wm_command() {
     xfwm4) QG58X_WM_COMMAND=(xfwm4 --compositor=off) QG58X_WM_TOOL="xfwm4 xfwm4" ;;
     metacity) QG58X_WM_COMMAND=(metacity --sm-disable) QG58X_WM_TOOL="metacity metacity" ;;
     mutter) QG58X_WM_COMMAND=(mutter --x11 --replace --sm-disable) QG58X_WM_TOOL="mutter mutter" ;;
-    kwin) QG58X_WM_COMMAND=(env QT_QPA_PLATFORM=xcb kwin_x11 --replace) QG58X_WM_TOOL="kwin_x11 kwin-x11" ;;
+    kwin)
+      QG58X_WM_COMMAND=(env QT_QPA_PLATFORM=xcb kwin_x11 --replace)
+      QG58X_WM_TOOL="kwin_x11 kwin-x11"
+      ;;
     *)
-      qg58x_say "no window manager '$QG58X_WM' (QG58X_WM: openbox, openbox-tall, xfwm4, metacity, mutter or kwin)"
+      qg58x_say "no window manager '$QG58X_WM'" \
+        "(QG58X_WM: openbox, openbox-tall, xfwm4, metacity, mutter or kwin)"
       return 1
       ;;
   esac
@@ -110,13 +114,27 @@ qg58x_start_display() {
 }
 
 # qg58x_start_bus LOG_FOLDER: a D-Bus session bus for the window manager; sets QG58X_WM_BUS (its
-# address) and QG58X_WM_BUS_PID.
+# address) and QG58X_WM_BUS_PID. It starts no services on request: those of a desktop session
+# (kwin asks for KDE's splash screen) would outlive it.
 qg58x_start_bus() {
   local address=$1/wm-bus
   qg58x_need dbus-daemon dbus || return 1
+  cat >"$1/wm-bus.conf" <<'EOF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
   : >"$address"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" </dev/null \
-    >"$1/wm-bus.log" 2>&1 &
+  dbus-daemon --config-file="$1/wm-bus.conf" --nofork --nopidfile --print-address=3 3>"$address" \
+    </dev/null >"$1/wm-bus.log" 2>&1 &
   QG58X_WM_BUS_PID=$!
   qg58x_wait 10 "the window manager's D-Bus session bus is up" test -s "$address" || {
     qg58x_show_logs "$1"
