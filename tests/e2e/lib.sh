@@ -15,6 +15,8 @@
 # function that checks something returns 0 when it holds and 1 when not, and may then write why
 # into the file E2E_WHY. An adapter may use this file's functions and E2E_TMP, a folder of the
 # test's own; the waits of tools/x-display.sh (qg58x_wait, qg58x_stop) are sourced before it.
+# Once the adapter is sourced, a test whose adapter lacks one of these functions (or of those of
+# its E2E_TELLS words) fails at once, naming them.
 #   The program
 #     e2e_start_program [ARGS...]  starts QG58 (with ARGS on its command line), waits until its
 #                                  main window QG58f1 shows and sets MAIN to it
@@ -41,7 +43,8 @@
 #     e2e_move W X Y               moves W's frame to X Y of the screen
 #     e2e_resize W WIDTH HEIGHT    gives W's client area that size
 #     E2E_MAIN_RECT, E2E_ERROR_RECT  the rectangles that e2e_window_rect gives the main window and
-#                                  the error window at start-up on this system
+#                                  the error window at start-up on this system, set once
+#                                  e2e_start_program has returned at the latest
 #   Input, as a user gives it, to the active window
 #     e2e_key KEY...               presses each key or chord, in xdotool's names: Return, Tab,
 #                                  shift+Tab, End, shift+Home, BackSpace, 0 to 9, alt+d, alt+F4
