@@ -131,7 +131,10 @@ class ApplicationPeer final : public ApplicationSystem {
     if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
   }
 
-  void DoRun() override { QApplication::exec(); }
+  void DoRun(void (*ended)()) override {
+    QApplication::exec();
+    ended();
+  }
   void DoQuit() override { QCoreApplication::exit(0); }
 
  private:
