@@ -114,17 +114,24 @@ qg58x_start_display() {
 }
 
 # qg58x_start_bus LOG_FOLDER: a D-Bus session bus for the window manager; sets QG58X_WM_BUS (its
-# address) and QG58X_WM_BUS_PID. It starts no services on request: those of a desktop session
-# (kwin asks for KDE's splash screen) would outlive it.
+# address) and QG58X_WM_BUS_PID. Of the services it starts on request it has only those that
+# give the window managers their settings and keys (xfwm4's, and kwin's shortcuts, Alt+F4 among
+# them): those of a desktop session (kwin asks for KDE's splash screen) would outlive it.
 qg58x_start_bus() {
-  local address=$1/wm-bus
+  local address=$1/wm-bus service
   qg58x_need dbus-daemon dbus || return 1
-  cat >"$1/wm-bus.conf" <<'EOF'
+  mkdir -p "$1/wm-services"
+  for service in org.xfce.Xfconf org.kde.kglobalaccel; do
+    [ ! -f "/usr/share/dbus-1/services/$service.service" ] ||
+      cp "/usr/share/dbus-1/services/$service.service" "$1/wm-services/"
+  done
+  cat >"$1/wm-bus.conf" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
   <listen>unix:tmpdir=/tmp</listen>
+  <servicedir>$1/wm-services</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
