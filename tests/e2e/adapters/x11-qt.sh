@@ -26,9 +26,10 @@ e2e_needs "the Python AT-SPI client is not installed (Debian package python3-pya
 e2e_needs "dbus-daemon is not installed (Debian package dbus)" test -x /usr/bin/dbus-daemon
 
 # qt_start_accessibility_bus: a session bus of the test's own with the accessibility bus's launcher
-# on it, where the program finds the accessibility bus; QT_BUS is that bus's address, where the
-# AT-SPI client looks first, so that it takes no other test's bus for the test's. The launcher
-# keeps its socket in a folder of the test's.
+# on it, where the program finds the accessibility bus. The launcher keeps its socket in a folder
+# of the test's and leaves the display alone (its root window's AT_SPI_BUS, where a screen reader
+# would look first): a test that starts a session of its own later, with a screen reader (Orca's),
+# has the program and the screen reader on that one.
 qt_start_accessibility_bus() {
   : >"$E2E_TMP/session-bus"
   dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/session-bus" \
@@ -38,9 +39,8 @@ qt_start_accessibility_bus() {
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/session-bus")
   export DBUS_SESSION_BUS_ADDRESS
   mkdir -m 700 "$E2E_TMP/runtime"
-  e2e_spawn env XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$QT_LAUNCHER"
+  e2e_spawn env -u DISPLAY XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$QT_LAUNCHER"
   e2e_wait_until 10 "the accessibility bus is up" eval 'qt_accessibility_bus_address >/dev/null'
-  QT_BUS=$(qt_accessibility_bus_address)
 }
 
 qt_accessibility_bus_address() {
@@ -55,6 +55,8 @@ e2e_start_program() {
   QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$QG58" "$@" </dev/null \
     >"$E2E_OUT/$E2E_NAME.log" 2>&1 &
   E2E_PID=$!
+  # The accessibility bus of the program's session, where the AT-SPI client reads it.
+  QT_BUS=$(qt_accessibility_bus_address) || e2e_fail "the session bus has no accessibility bus"
   x11_await_main 20
   e2e_wait_until 5 "the window manager has framed the main window" \
     eval 'qg58x_frame_extents "$MAIN" >/dev/null'

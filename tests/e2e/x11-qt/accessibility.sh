@@ -6,7 +6,9 @@
 E2E_ADAPTER=x11-qt
 source "$(dirname "$0")/../lib.sh"
 
-tree() { AT_SPI_BUS_ADDRESS=$QT_BUS /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" "$E2E_PID" 2>/dev/null; }
+tree() {
+  AT_SPI_BUS_ADDRESS=$QT_BUS /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" "$E2E_PID" 2>/dev/null
+}
 
 # tree_holds LINE...: the program's tree holds each of these lines (indentation left out).
 tree_holds() {
