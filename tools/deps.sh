@@ -8,11 +8,15 @@ qg58_display_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
 # benchmarks, and MPFR, which the exponential's tests and qg58-exp-check hold it against.
 qg58_build_packages=("${qg58_program_packages[@]}" nlohmann-json3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libmpfr-dev)
+# The window managers of the desktops people use, which the end-to-end tests run the program under
+# besides openbox: Xfce's, GNOME's classic one, GNOME's and KDE's.
+qg58_window_manager_packages=(xfwm4 metacity mutter kwin-x11)
 # What the test command needs besides: the fuzz preset's clang, the format check, the end-to-end
-# tests' display and tools, the accessibility bus with its Python client, and the screen reader
-# Orca with its speech server and synthesiser.
+# tests' display, tools and window managers, the accessibility bus with its Python client, and the
+# screen reader Orca with its speech server and synthesiser.
 qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_packages[@]}" wmctrl
-  locales dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng)
+  "${qg58_window_manager_packages[@]}" locales dbus dbus-x11 at-spi2-core python3-pyatspi orca
+  speech-dispatcher espeak-ng)
 # The end-to-end tests under a Wayland compositor: weston, Qt's wayland platform, and the Python
 # that works them.
 qg58_test_packages+=(weston qt6-wayland python3)

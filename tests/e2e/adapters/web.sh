@@ -53,7 +53,7 @@ e2e_needs "headless Chromium is not installed (Debian packages: $WEB_PACKAGES)" 
 WEB_SESSION=$E2E_ROOT/tests/e2e/web/session.py
 WEB_PID=
 E2E_EXIT_CODE=
-E2E_TELLS="states controls"
+E2E_TELLS="states unshown controls"
 
 # web_scaled "X Y W H": a rectangle of CSS pixels in device pixels, its edges rounded as the
 # session rounds them.
