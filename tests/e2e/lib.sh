@@ -223,10 +223,17 @@ e2e_state_is() {
   }
 }
 
-# e2e_click_on NAME: one click into the middle of the main window's control NAME.
+# e2e_click_on NAME: one click into the middle of the main window's control NAME, at its place as
+# the adapter tells it (controls), else as the layout has it.
 e2e_click_on() {
-  # shellcheck disable=SC2046
-  e2e_click "$MAIN" $(e2e_middle "$1")
+  local x y w h
+  if e2e_tells controls; then
+    read -r x y w h <<<"$(e2e_control QG58f1 place "$1")" || e2e_fail "$(e2e_why)"
+    e2e_click "$MAIN" $((x + w / 2)) $((y + h / 2))
+  else
+    # shellcheck disable=SC2046
+    e2e_click "$MAIN" $(e2e_middle "$1")
+  fi
 }
 
 # e2e_enter BOX TEXT: clicks into an entry box of the main window and types TEXT over its text.
@@ -286,13 +293,26 @@ e2e_picture_includes() {
   e2e_picture_check includes "$1"
 }
 
+# e2e_picture_origin: prints the column and row of the picture's top-left pixel in the main
+# window's client area: where the adapter tells it (controls), as a browser whose text is higher
+# places the controls further on; else where the layout puts it.
+e2e_picture_origin() {
+  if e2e_tells controls; then
+    e2e_control QG58f1 place Image1 | cut -d ' ' -f 1-2
+  else
+    echo "$E2E_PICTURE_LEFT $E2E_PICTURE_TOP"
+  fi
+}
+
 e2e_picture_check() {
-  local mode=$1 list=$2 width
+  local mode=$1 list=$2 width origin
+  origin=$(e2e_picture_origin) || return 1
   width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || {
     echo "the main window could not be read" >"$E2E_WHY"
     return 1
   }
-  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$E2E_PICTURE_LEFT" "$E2E_PICTURE_TOP" 300 200 |
+  # shellcheck disable=SC2086
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" $origin 300 200 |
     awk -v mode="$mode" -v list="$list" '
       BEGIN { while ((getline line < list) > 0) { split(line, p, " "); blue[p[1] " " p[2]] = 1 } }
       { key = $1 " " $2; seen++
@@ -308,10 +328,12 @@ e2e_picture_check() {
 # '?' any other colour, the way the window tests record it; the main window is made active first,
 # as whatever overlaps it is in the capture.
 e2e_picture_rows() {
-  local width
+  local width origin
   e2e_activate "$MAIN"
+  origin=$(e2e_picture_origin) || return 1
   width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
-  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$E2E_PICTURE_LEFT" "$E2E_PICTURE_TOP" 300 200 |
+  # shellcheck disable=SC2086
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" $origin 300 200 |
     awk '{ c = ($3 == 255 && $4 == 255 && $5 == 255) ? "." : ($3 == 0 && $4 == 0 && $5 == 255) ? "#" : "?"
            row[$2] = row[$2] c }
          END { for (r = 0; r < 200; r++) print row[r] }' >"$1"
