@@ -1,15 +1,18 @@
 # shellcheck shell=bash
-# The adapter for the web build in headless Chromium (../lib.sh lists what an adapter defines):
-# the program's page runs in a browser session of the test's own (web/session.py, started with
-# the program and spoken to over two FIFOs), which finds the windows by their captions in the
-# page, reads their facts from the DOM, gives trusted input through WebDriver and reads pixels
-# from the browser's screenshots. A window's id is its caption; the screen is the page, and its
+# The adapter for the web build in a browser (../lib.sh lists what an adapter defines): the
+# program's page runs in a browser session of the test's own (web/session.py, started with the
+# program and spoken to over two FIFOs), which finds the windows by their captions in the page,
+# reads their facts from the DOM, gives trusted input through the browser's driver and reads
+# pixels from the browser's screenshots. A window's id is its caption; the screen is the page, and its
 # pixels are device pixels, CSS pixels times the device scale factor. What a browser has no
 # counterpart for (minimising a window, resizing it, Alt+F4, which closes the browser) fails
 # with why.
 #
 # Environment: QG58 (the program's page, its .js, or the folder that holds qg58.html),
-# E2E_WEB_SCALE (the device scale factor, 1 by default), E2E_WEB_LANG (the browser's language,
+# E2E_BROWSER (the engine: chromium, the default, headless Chromium through chromedriver;
+# firefox, headless Firefox ESR over WebDriver BiDi; webkit, WebKitGTK's MiniBrowser through
+# WebKitWebDriver on a virtual display of its own), E2E_WEB_SCALE (the device-pixel ratio, 1 by
+# default), E2E_WEB_LANG (the browser's language,
 # such as de-DE; the system's by default), E2E_WEB_OPEN (file: the page opened from its file://
 # URL, for a page that needs no other file; served on 127.0.0.1 by default).
 #
@@ -22,9 +25,23 @@
 # away (the page's server ends and the browser is offline), web_reload loads the page anew and
 # waits until its main window shows.
 e2e_needs "the program's page '${QG58:-}' is not built (QG58 names it)" test -e "${QG58:-}"
-WEB_PACKAGES="chromium chromium-driver python3-selenium"
-e2e_needs "headless Chromium is not installed (Debian packages: $WEB_PACKAGES)" \
-  test -x /usr/bin/chromedriver
+: "${E2E_BROWSER:=chromium}"
+case "$E2E_BROWSER" in
+  chromium)
+    e2e_needs "headless Chromium is not installed (Debian packages: chromium chromium-driver python3-selenium)" \
+      test -x /usr/bin/chromedriver
+    ;;
+  firefox)
+    e2e_needs "Firefox ESR is not installed (Debian package: firefox-esr)" test -x /usr/bin/firefox-esr
+    e2e_needs "puppeteer-core is not installed in tools/npm (npm ci there)" \
+      test -d "$E2E_ROOT/tools/npm/node_modules/puppeteer-core"
+    ;;
+  webkit)
+    e2e_needs "WebKitGTK's MiniBrowser and driver are not installed (Debian packages: libwebkit2gtk-4.1-0 webkit2gtk-driver xvfb)" \
+      test -x /usr/bin/WebKitWebDriver
+    ;;
+  *) e2e_needs "there is no browser engine '$E2E_BROWSER' (E2E_BROWSER: chromium, firefox or webkit)" false ;;
+esac
 : "${E2E_WEB_SCALE:=1}"
 WEB_SESSION=$E2E_ROOT/tests/e2e/web/session.py
 WEB_PID=
@@ -98,7 +115,7 @@ e2e_start_program() {
   mkfifo "$E2E_TMP/requests" "$E2E_TMP/replies"
   # Opened for reading and writing, these opens do not wait for the session.
   exec {WEB_REQUESTS}<>"$E2E_TMP/requests" {WEB_REPLIES}<>"$E2E_TMP/replies"
-  E2E_WEB_LANG=${E2E_WEB_LANG:-} E2E_WEB_OPEN=${E2E_WEB_OPEN:-} \
+  E2E_BROWSER=$E2E_BROWSER E2E_WEB_LANG=${E2E_WEB_LANG:-} E2E_WEB_OPEN=${E2E_WEB_OPEN:-} \
     /usr/bin/python3 "$WEB_SESSION" "$E2E_TMP/requests" "$E2E_TMP/replies" \
     "$E2E_OUT/$E2E_NAME.log" "$E2E_WEB_SCALE" "$QG58" "$@" </dev/null \
     2>>"$E2E_OUT/$E2E_NAME-browser.log" &

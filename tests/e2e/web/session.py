@@ -1,11 +1,13 @@
 """The browser session of one end-to-end test of the web build (adapters/web.sh starts and speaks
 to it):
   session.py REQUESTS REPLIES LOG SCALE PAGE [ARGS...]
-opens the program's PAGE (a page, a .js, or a folder with qg58.html) with ARGS in headless
-Chromium at the device scale factor SCALE, and answers requests until it is told to quit or
-REQUESTS ends. The browser's language is E2E_WEB_LANG's (such as de-DE) where that is set, and
-E2E_WEB_OPEN=file opens the page from its file:// URL instead of a web server of its own. A request is one line of tab-separated fields: its tag, a command and its
-arguments; each answer is a line "TAG STATUS COUNT" and COUNT lines, the facts asked for, or
+opens the program's PAGE (a page, a .js, or a folder with qg58.html) with ARGS in the browser
+engine E2E_BROWSER names (chromium, the default: headless Chromium; firefox: headless Firefox ESR;
+webkit: WebKitGTK's MiniBrowser on a virtual display of its own; engine_*.py each) at the
+device-pixel ratio SCALE, and answers requests until it is told to quit or REQUESTS ends. The
+browser's language is E2E_WEB_LANG's (such as de-DE) where that is set, and E2E_WEB_OPEN=file
+opens the page from its file:// URL instead of a web server of its own. A request is one line of
+tab-separated fields: its tag, a command and its arguments; each answer is a line "TAG STATUS COUNT" and COUNT lines, the facts asked for, or
 why not when STATUS is 1. The first answer, tagged 0, tells whether the page opened. The
 program's output goes into LOG.
 
@@ -13,6 +15,7 @@ A window is named by its caption; places and sizes are in device pixels, as the 
 them: CSS pixels times devicePixelRatio."""
 import base64
 import faulthandler
+import importlib
 import json
 import os
 import select
@@ -20,13 +23,11 @@ import sys
 import threading
 import time
 
-# No compiled copy of the module is left in the source tree.
+# No compiled copy of the modules is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../tools"))
+import engines  # noqa: E402
 import headless_chromium  # noqa: E402
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 # Two clicks at one place within this time are a double click.
 DOUBLE_CLICK_SECONDS = 0.5
@@ -42,11 +43,8 @@ STUCK_SECONDS = 30
 # How long a reload may take until the new page is there.
 RELOAD_SECONDS = 20
 
-# Keys by their xdotool names, as the scenarios write them.
-KEYS = {"Return": Keys.ENTER, "Tab": Keys.TAB, "BackSpace": Keys.BACKSPACE, "End": Keys.END,
-        "Home": Keys.HOME, "space": Keys.SPACE, "Escape": Keys.ESCAPE, "Delete": Keys.DELETE,
-        "Left": Keys.LEFT, "Right": Keys.RIGHT, "Up": Keys.UP, "Down": Keys.DOWN}
-MODIFIERS = {"shift": Keys.SHIFT, "alt": Keys.ALT, "ctrl": Keys.CONTROL}
+# The engines by the names E2E_BROWSER gives, each a module engine_NAME.py.
+ENGINES = ("chromium", "firefox", "webkit")
 # Keys the browser keeps for itself, which never reach the page.
 BROWSER_KEYS = {"alt+F4": "Alt+F4 closes the browser, not the program's window"}
 
@@ -95,9 +93,8 @@ class Refusal(Exception):
 
 
 class Session:
-    def __init__(self, browser, log):
-        self.browser = browser
-        self.driver = browser.driver
+    def __init__(self, engine, log):
+        self.engine = engine
         self.log = log
         self.exit_code = None
         self.last_click = (None, None, None, 0)
@@ -105,7 +102,7 @@ class Session:
     # The program
 
     def take_output(self):
-        lines, code = self.browser.take_output()
+        lines, code = self.engine.script(headless_chromium.TAKE_OUTPUT)
         for stream, text in lines:
             self.log.write(text + "\n")
         self.log.flush()
@@ -123,20 +120,25 @@ class Session:
     def window_facts(self, caption, script, *args):
         """What SCRIPT returns for the window W captioned CAPTION; ARGS are its arguments[1]
         on."""
-        facts = self.driver.execute_script(js(
+        facts = self.engine.script(js(
             "const w = windowOf(arguments[0]); if (!w) return null;" + script), caption, *args)
         if facts is None:
             raise Refusal("the program has no window captioned " + caption)
         return facts
 
     def do_find(self, caption):
-        if not self.driver.execute_script(js("const w = windowOf(arguments[0]);"
-                                             "return !!w && shows(w);"), caption):
-            raise Refusal("no window captioned %s shows" % caption)
+        shown = self.engine.script(js("""
+            const w = windowOf(arguments[0]);
+            if (w) return shows(w);
+            // A page that has no windows at all says why.
+            return windows().length ? false : document.body.innerText.trim();"""), caption)
+        if shown is not True:
+            raise Refusal("no window captioned %s shows%s" % (
+                caption, ("; the page shows only '%s'" % shown) if shown else ""))
         return [caption]
 
     def do_mapped(self):
-        return self.driver.execute_script(js(
+        return self.engine.script(js(
             "return windows().filter(shows).map(w => w.dataset.caption);"))
 
     def do_active(self, caption):
@@ -223,20 +225,19 @@ class Session:
     # The page itself
 
     def do_title(self):
-        return [self.driver.execute_script("return document.title;")]
+        return [self.engine.script("return document.title;")]
 
     def do_icon(self, path):
         """Writes the file that the page's <link rel=icon> names to PATH; prints the type the
         link gives it."""
-        found = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
+        found = self.engine.script("""
             const link = document.querySelector('link[rel~="icon"]');
-            if (!link) return done(null);
-            fetch(link.href).then(response => response.arrayBuffer()).then(bytes => {
+            if (!link) return null;
+            return fetch(link.href).then(response => response.arrayBuffer()).then(bytes => {
               let text = '';
               for (const byte of new Uint8Array(bytes)) text += String.fromCharCode(byte);
-              done([link.type, btoa(text)]);
-            }).catch(error => done(['', 'fetch: ' + error]));""")
+              return [link.type, btoa(text)];
+            }).catch(error => ['', 'fetch: ' + error]);""")
         if found is None:
             raise Refusal("the page has no <link rel=icon>")
         kind, data = found
@@ -249,16 +250,10 @@ class Session:
     def do_accessibility(self):
         """The page's accessibility tree as the browser gives it to assistive technology: one
         line "role|name|description" for each node that is not ignored."""
-        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-        def value(node, key):
-            return str(node.get(key, {}).get("value", "")).replace("\n", " ")
-
-        return ["%s|%s|%s" % (value(node, "role"), value(node, "name"),
-                              value(node, "description"))
-                for node in nodes if not node.get("ignored")]
+        return ["|".join(node) for node in self.engine.accessibility()]
 
     def do_controlled(self):
-        if not self.driver.execute_script(
+        if not self.engine.script(
                 "return !!(navigator.serviceWorker && navigator.serviceWorker.controller);"):
             raise Refusal("no service worker controls the page")
         return []
@@ -267,42 +262,38 @@ class Session:
         """The web app's manifest as the browser reads it for the page: the name of its file,
         then the name and the start address it gives. Refused while the page names none, or when
         the browser finds errors in it."""
-        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
-        if not manifest.get("url"):
+        url, errors, data = self.engine.manifest()
+        if not url:
             raise Refusal("the page names no manifest")
-        errors = [error.get("message", "") for error in manifest.get("errors", [])]
         if errors:
             raise Refusal("the browser finds errors in the manifest: " + "; ".join(errors))
-        data = json.loads(manifest.get("data") or "{}")
-        return [manifest["url"].rsplit("/", 1)[-1], str(data.get("name", "")),
+        data = json.loads(data or "{}")
+        return [url.rsplit("/", 1)[-1], str(data.get("name", "")),
                 str(data.get("start_url", ""))]
 
     def do_fetches(self, name):
         """How the page fetched its file NAME: one line for each fetch, what started it (as the
         browser's resource timing names it: "link" for a <link rel=preload>, "script", "fetch")."""
-        return self.driver.execute_script("""
+        return self.engine.script("""
             return performance.getEntriesByType('resource')
                 .filter(entry => new URL(entry.name).pathname.endsWith('/' + arguments[0]))
                 .map(entry => entry.initiatorType);""", name)
 
     def do_offline(self):
         """Takes the network away: the page's server ends and the browser is offline."""
-        self.driver.execute_cdp_cmd("Network.enable", {})
-        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        self.browser.stop_serving()
+        self.engine.offline()
         return []
 
     def do_reload(self):
         """Loads the page anew and waits until the new one stands in the old one's place; its
         program starts from the beginning."""
         self.take_output()
-        self.driver.execute_script("window.qg58FormerPage = true;")
-        self.driver.refresh()
+        self.engine.script("window.qg58FormerPage = true;")
+        self.engine.reload()
         deadline = time.monotonic() + RELOAD_SECONDS
         while time.monotonic() < deadline:
             try:
-                if self.driver.execute_script("return !window.qg58FormerPage;"):
+                if self.engine.script("return !window.qg58FormerPage;"):
                     self.exit_code = None
                     return []
             except Exception:
@@ -320,49 +311,37 @@ class Session:
             return [r.left + arguments[2] / scale, r.top + arguments[3] / scale, r.width];""",
                                  part, int(x), int(y))
 
-    def press(self, actions):
-        builder = ActionBuilder(self.driver)
-        for x, y, down in actions:
-            builder.pointer_action.move_to_location(round(x), round(y))
-            if down is True:
-                builder.pointer_action.pointer_down()
-            elif down is False:
-                builder.pointer_action.pointer_up()
-        builder.perform()
-
     def do_click(self, caption, x, y):
         """One click; a second one at the same place soon after is the second of a double click,
-        which WebDriver cannot make of two requests, so the browser's own input makes it."""
+        which the browser counts only in one of its engine's input actions."""
         since = time.monotonic() - self.last_click[3]
         left, top, _ = self.css_point(caption, "div.qg58-client", x, y)
         if self.last_click[:3] == (caption, x, y) and since < DOUBLE_CLICK_SECONDS:
-            for kind in ("mousePressed", "mouseReleased"):
-                self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-                    "type": kind, "x": left, "y": top, "button": "left", "clickCount": 2})
+            self.engine.double_click(left, top)
             self.last_click = (None, None, None, 0)
         else:
-            self.press([(left, top, True), (left, top, False)])
+            self.engine.pointer([(left, top, True), (left, top, False)])
             self.last_click = (caption, x, y, time.monotonic())
         return []
 
     def do_raise(self, caption):
         # The browser has no task bar: a click on the caption brings a window to the front.
         left, top, _ = self.css_point(caption, "span.qg58-caption")
-        self.press([(left + 2, top + 2, True), (left + 2, top + 2, False)])
+        self.engine.pointer([(left + 2, top + 2, True), (left + 2, top + 2, False)])
         return []
 
     def do_close(self, caption):
         left, top, _ = self.css_point(caption, "button.qg58-close")
-        self.press([(left + 3, top + 3, True), (left + 3, top + 3, False)])
+        self.engine.pointer([(left + 3, top + 3, True), (left + 3, top + 3, False)])
         return []
 
     def do_move(self, caption, x, y):
         """Drags the title bar until the frame's top-left stands at X Y of the screen."""
         frame = [float(v) for v in self.do_rect(caption)[0].split()]
-        scale = self.driver.execute_script("return window.devicePixelRatio;")
+        scale = self.engine.script("return window.devicePixelRatio;")
         left, top, _ = self.css_point(caption, "div.qg58-titlebar", 4 * scale, 4 * scale)
         dx, dy = (int(x) - frame[0]) / scale, (int(y) - frame[1]) / scale
-        self.press([(left, top, True), (left + dx / 2, top + dy / 2, None),
+        self.engine.pointer([(left, top, True), (left + dx / 2, top + dy / 2, None),
                     (left + dx, top + dy, None), (left + dx, top + dy, False)])
         return []
 
@@ -372,17 +351,11 @@ class Session:
                 raise Refusal(BROWSER_KEYS[key])
         for key in keys:
             *modifiers, name = key.split("+")
-            chain = ActionChains(self.driver)
-            for modifier in modifiers:
-                chain.key_down(MODIFIERS[modifier.lower()])
-            chain.send_keys(KEYS.get(name, name))
-            for modifier in reversed(modifiers):
-                chain.key_up(MODIFIERS[modifier.lower()])
-            chain.perform()
+            self.engine.key([modifier.lower() for modifier in modifiers], name)
         return []
 
     def do_type(self, text):
-        ActionChains(self.driver).send_keys(text).perform()
+        self.engine.type(text)
         return []
 
     # Pixels
@@ -394,21 +367,24 @@ class Session:
             return [r.left, r.top, r.width, r.height];""")
         if not clip:
             raise Refusal("%s does not show" % caption)
-        width, _, rgb = headless_chromium.png_to_rgb(self.browser.screenshot(clip))
+        width, rgb = self.engine.capture(clip)
         with open(path, "wb") as out:
             out.write(rgb)
         return [str(width)]
 
     def do_screenshot(self, path):
         with open(path, "wb") as out:
-            out.write(self.browser.screenshot())
+            out.write(self.engine.screenshot())
         return []
 
     def answer(self, fields):
-        command = getattr(self, "do_" + fields[0])
+        command = getattr(self, "do_" + fields[0], None)
         if command is None:
             raise Refusal("the session knows no request " + fields[0])
-        return command(*fields[1:])
+        try:
+            return command(*fields[1:])
+        except engines.Missing as why:
+            raise Refusal(str(why))
 
 
 def reply(out, tag, status, lines):
@@ -487,24 +463,29 @@ def serve(session, requests, replies):
 
 def main():
     request_path, reply_path, log_path, scale, page, *args = sys.argv[1:]
+    name = os.environ.get("E2E_BROWSER") or "chromium"
     # A test that runs again adds its session to the log of the one before.
-    print("session: %s opens %s" % (time.strftime("%Y-%m-%d %H:%M:%S"), page), file=sys.stderr,
-          flush=True)
+    print("session: %s opens %s in %s" % (time.strftime("%Y-%m-%d %H:%M:%S"), page, name),
+          file=sys.stderr, flush=True)
     requests = os.open(request_path, os.O_RDONLY)
     with open(reply_path, "w") as replies, open(log_path, "w") as log:
         try:
-            browser = headless_chromium.Browser(
-                page, args, scale=scale, size=SCREEN, lang=os.environ.get("E2E_WEB_LANG") or None,
+            if name not in ENGINES:
+                raise ValueError("there is no engine %s, only %s" % (name, ", ".join(ENGINES)))
+            engine = importlib.import_module("engine_" + name).Engine(
+                page, args, scale=float(scale), size=SCREEN,
+                lang=os.environ.get("E2E_WEB_LANG") or None,
                 from_file=os.environ.get("E2E_WEB_OPEN") == "file")
         except Exception as error:
-            reply(replies, 0, 1, ["Chromium did not start: %s" % str(error).strip()])
+            reply(replies, 0, 1, ["%s did not start: %s" % (name, str(error).strip())])
             return 1
         try:
-            browser.open()
+            print("session: %s" % engine.version, file=sys.stderr, flush=True)
+            engine.open()
             reply(replies, 0, 0, [])
-            serve(Session(browser, log), requests, replies)
+            serve(Session(engine, log), requests, replies)
         finally:
-            browser.quit()
+            engine.quit()
     return 0
 
 
