@@ -6,6 +6,7 @@
 
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/TextToFloat.h"
+#include "platform/arith/X87State.h"
 
 namespace qg58 {
 
@@ -103,6 +104,7 @@ std::int32_t CurvePlot::YToRow(const Real48& y) const {
 }
 
 void CurvePlot::DoIt() {
+  const X87StartUpState x87;
   int ErrCode = 0;
   SetUpRanges();
 

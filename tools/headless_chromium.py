@@ -293,9 +293,11 @@ def png_to_rgb(png):
     return width, height, b"".join(rows)
 
 
+# A copy: the row itself stays whole, as the next row's filter reads it.
 def _without_alpha(row):
-    del row[3::4]
-    return row
+    rgb = bytearray(row)
+    del rgb[3::4]
+    return rgb
 
 
 def _unfilter(kind, row, above, bpp):

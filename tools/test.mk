@@ -30,8 +30,17 @@ package_fixture_windows := ^windows_packages$$
 package_tests = --test-dir $(package_tests_$(1)) -L '^package$$' -E '$(package_build_$(1))' \
   -FS '$(package_fixture_$(1))' --output-on-failure -j $(CTEST_JOBS)
 
-all: $(addprefix test-packages-,$(packaged)) $(addprefix test-,$(presets)) \
-  $(addprefix test-windows-e2e-,$(e2e_seats))
+# Every step, in the order of the summary: the one list, which the test command reads through
+# "make -f tools/test.mk steps" to report on each.
+steps := arm64-sysroot wine-prefix \
+  $(foreach preset,$(presets),configure-$(preset) build-$(preset) test-$(preset)) \
+  $(addprefix test-windows-e2e-,$(e2e_seats)) \
+  $(foreach preset,$(packaged),package-$(preset) test-packages-$(preset))
+
+all: $(steps)
+
+steps:
+	@echo $(steps)
 
 arm64-sysroot:
 	$(call step,$@) tools/arm64-sysroot
@@ -92,7 +101,4 @@ test-packages-default: build-default package-default
 test-packages-windows: build-windows package-windows
 	$(call step,$@) ctest $(call package_tests,windows) --timeout 900
 
-.PHONY: all arm64-sysroot wine-prefix $(addprefix configure-,$(presets)) \
-  $(addprefix build-,$(presets)) $(addprefix test-,$(presets)) \
-  $(addprefix test-windows-e2e-,$(e2e_seats)) \
-  $(addprefix package-,$(packaged)) $(addprefix test-packages-,$(packaged))
+.PHONY: all steps $(steps)

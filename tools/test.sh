@@ -17,17 +17,10 @@ qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
   "${qg58_web_test_packages[@]}"
 
 tools/check-format
-presets=(default asan fuzz soft aarch64-gui windows web)
-steps=(arm64-sysroot wine-prefix)
-for preset in "${presets[@]}"; do steps+=("configure-$preset" "build-$preset" "test-$preset"); done
-# The Windows build's end-to-end tests run beside its other tests, in two halves, each on a
-# display of its own.
-e2e_seats=(1 2)
-for seat in "${e2e_seats[@]}"; do steps+=("test-windows-e2e-$seat"); done
-# The packages build beside their preset's build, and their tests run beside its other tests, in
-# a ctest of their own.
-packaged=(windows default)
-for preset in "${packaged[@]}"; do steps+=("package-$preset" "test-packages-$preset"); done
+# The steps are tools/test.mk's: every build, every preset's tests and the packages'.
+read -r -a steps <<<"$(make -f tools/test.mk --no-print-directory steps)"
+presets=()
+for step in "${steps[@]}"; do [[ $step != test-* ]] || presets+=("${step#test-}"); done
 logs=build/test-logs
 mkdir -p "$logs"
 for step in "${steps[@]}"; do rm -f "$logs/$step.result"; done
@@ -35,7 +28,8 @@ for step in "${steps[@]}"; do rm -f "$logs/$step.result"; done
 jobs=$(nproc)
 echo "qg58: building and testing ${presets[*]} on $jobs cores; every step's output is in $logs/"
 started=$SECONDS
-make -f tools/test.mk --no-print-directory -j "$jobs" -k CTEST_JOBS="$jobs" || true
+make_code=0
+make -f tools/test.mk --no-print-directory -j "$jobs" -k CTEST_JOBS="$jobs" || make_code=$?
 
 summary() {
   echo
@@ -46,16 +40,7 @@ summary() {
     echo "not run"
   fi
 }
-for preset in "${presets[@]}"; do
-  summary "test-$preset" "ctest --preset $preset"
-  if [ "$preset" = windows ]; then
-    for seat in "${e2e_seats[@]}"; do
-      summary "test-windows-e2e-$seat" "ctest of the windows build's end-to-end tests, half $seat"
-    done
-  fi
-  [ ! -f "$logs/test-packages-$preset.result" ] ||
-    summary "test-packages-$preset" "ctest of the $preset build's packages"
-done
+for preset in "${presets[@]}"; do summary "test-$preset" "ctest of step test-$preset"; done
 
 echo
 echo "qg58: the steps took (seconds and CPU seconds; $((SECONDS - started)) s in all, on $jobs cores):"
@@ -78,7 +63,11 @@ for step in "${steps[@]}"; do
     "$logs/$step.log" | sort -u)
   [ -z "$retried" ] || printf '\nqg58: %s: passed on the second try:\n%s\n' "$step" "$retried"
 done
-[ ${#failed[@]} -eq 0 ] && exit 0
+if [ ${#failed[@]} -eq 0 ]; then
+  [ "$make_code" -eq 0 ] && exit 0
+  echo "qg58: FAILED: make -f tools/test.mk ended with exit code $make_code" >&2
+  exit 1
+fi
 
 for step in "${failed[@]}"; do
   [ -f "$logs/$step.result" ] || continue

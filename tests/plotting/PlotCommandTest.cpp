@@ -9,6 +9,7 @@
 
 #include "platform/arith/Exceptions.h"
 #include "platform/arith/TextToFloat.h"
+#include "platform/arith/X87State.h"
 #include "plotting/CurvePlot.h"
 #include "plotting/RecordingWindows.h"
 #include "tests/DefaultCurve.h"
@@ -54,6 +55,29 @@ class PlotCommand {
 };
 
 class DefaultRun : public PlotCommand, public ::testing::Test {};
+
+#if defined(QG58_X87_LONG_DOUBLE) && !defined(QG58_SOFT_EXTENDED)
+// Code that the system loads into the process may leave the unit in another state, here 53-bit
+// precision rounding toward zero: the command computes in the start-up state all the same, and
+// leaves that behind, also when it fails.
+TEST_F(DefaultRun, ComputesInTheStartUpX87StateWhateverStateItFinds) {
+  constexpr std::uint16_t Other = 0x0E7F;
+  const auto setControlWord = [](std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); };
+  setControlWord(Other);
+  plot.DoIt();
+  EXPECT_EQ(X87ControlWord(), StartUpX87ControlWord);
+  ASSERT_EQ(windows.writes.size(), 81u);
+  const std::vector<Pixel> pixels = Pixels();
+  EXPECT_EQ(std::vector<Pixel>(pixels.begin(), pixels.begin() + 80),
+            std::vector<Pixel>(DefaultCurve.begin(), DefaultCurve.end()));
+
+  setControlWord(Other);
+  Enter({{EntryBox::eXHi, "0"}});
+  EXPECT_EQ(Outcome(), "EZeroDivide");
+  EXPECT_EQ(X87ControlWord(), StartUpX87ControlWord);
+  setControlWord(StartUpX87ControlWord);
+}
+#endif
 
 TEST_F(DefaultRun, Writes81BluePointsOneColumnStepOf3_75Apart) {
   plot.DoIt();

@@ -8,13 +8,13 @@
 
 #include <cstdlib>
 #include <deque>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Application.h"
+#include "tests/RandomChoice.h"
 #include "tests/driver/Driver.h"
 #include "tests/soak/SoakSupport.h"
 
@@ -58,16 +58,16 @@ std::string Shown(const std::string& text) {
 // ranges and the arithmetic.
 class TextMaker {
  public:
-  explicit TextMaker(std::mt19937_64& random) : random_(random) {}
+  explicit TextMaker(testing::RandomChoice& random) : random_(random) {}
 
   std::string Entry() {
-    switch (Pick(10)) {
+    switch (random_.Pick(10)) {
       case 0:
       case 1:
       case 2:
-        return std::to_string(Between(-20, 20));
+        return std::to_string(random_.Between(-20, 20));
       case 3:
-        return std::to_string(Between(-2000, 2000) / 100.0).substr(0, 6);
+        return std::to_string(random_.Between(-2000, 2000) / 100.0).substr(0, 6);
       case 4:
       case 5:
         return Edge();
@@ -84,11 +84,13 @@ class TextMaker {
   std::string Keys() {
     static const std::string keys = "0123456789.,eE+- xa\b";
     std::string typed;
-    for (int n = Between(1, 4); n > 0; --n) typed += keys[Pick(keys.size())];
+    for (int n = random_.Between(1, 4); n > 0; --n) typed += keys[random_.Pick(keys.size())];
     return typed;
   }
 
-  std::string Default() { return std::string(EntryBoxes[Pick(EntryBoxes.size())].defaultText); }
+  std::string Default() {
+    return std::string(EntryBoxes[random_.Pick(EntryBoxes.size())].defaultText);
+  }
 
  private:
   std::string Edge() {
@@ -99,7 +101,7 @@ class TextMaker {
         "1e-40",       "  12.5  ",  ".",         "-.",         "+",       "1e",
         "1,5",         "1 000",     "\t1",       "",           "abc",     "2147483647",
         "-2147483648", "1e10",      "107374184", "-0",         "1.2.3",   "1e500"};
-    return edges[Pick(edges.size())];
+    return edges[random_.Pick(edges.size())];
   }
 
   std::string Strange() {
@@ -121,35 +123,31 @@ class TextMaker {
         std::string("1\0"
                     "2",
                     3)};
-    return strange[Pick(strange.size())];
+    return strange[random_.Pick(strange.size())];
   }
 
   // A few kB.
   std::string Long() {
-    const std::size_t length = static_cast<std::size_t>(Between(500, 4000));
-    switch (Pick(5)) {
+    const std::size_t length = static_cast<std::size_t>(random_.Between(500, 4000));
+    switch (random_.Pick(5)) {
       case 0:
         return "1" + std::string(length, '0');
       case 4:
-        return (Pick(2) == 0 ? "1e" : "1e-") + std::string(length, '9');
+        return (random_.Pick(2) == 0 ? "1e" : "1e-") + std::string(length, '9');
       case 1:
         return std::string(length, '0') + "5";
       case 2:
         return "0." + std::string(length, '0') + "1";
       default: {
         std::string junk;
-        for (std::size_t i = 0; i < length; ++i) junk += static_cast<char>(Between(32, 126));
+        for (std::size_t i = 0; i < length; ++i)
+          junk += static_cast<char>(random_.Between(32, 126));
         return junk;
       }
     }
   }
 
-  std::size_t Pick(std::size_t count) {
-    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
-  }
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-
-  std::mt19937_64& random_;
+  testing::RandomChoice& random_;
 };
 
 // The program as the test expects it to be, and the actions that move it.
@@ -166,7 +164,7 @@ class Soak {
   // One random action and the model's account of it.
   void Act() {
     const std::uint64_t changesBefore = Box(EntryBox::eYHi).ChangeCount();
-    const std::size_t roll = Pick(100);
+    const std::size_t roll = random_.Pick(100);
     if (roll < 25) {
       Replace(RandomBox(), texts_.Entry());
     } else if (roll < 33) {
@@ -270,7 +268,7 @@ class Soak {
     return ::testing::AssertionSuccess();
   }
 
-  EntryBox RandomBox() { return EntryBoxes[Pick(EntryBoxes.size())].box; }
+  EntryBox RandomBox() { return EntryBoxes[random_.Pick(EntryBoxes.size())].box; }
 
   void Log(std::string line) {
     log_.push_back(std::move(line));
@@ -280,7 +278,8 @@ class Soak {
   void ClickInto(EntryBox box) {
     Log("click into " + std::string(NameOf(box)));
     TEdit& edit = Box(box);
-    driver::ClickAt(edit, Between(1, edit.Width() - 2), Between(1, edit.Height() - 2));
+    driver::ClickAt(edit, random_.Between(1, edit.Width() - 2),
+                    random_.Between(1, edit.Height() - 2));
     if (box == EntryBox::eYHi) errorShown_ = false;
   }
 
@@ -302,7 +301,7 @@ class Soak {
 
   void Paste(const std::string& text) {
     TEdit& edit = FocusedBox();
-    if (Pick(2) == 0) {
+    if (random_.Pick(2) == 0) {
       Log("paste " + Shown(text) + " into " + edit.Name() + " with Ctrl+V");
       driver::Paste(edit, text);
     } else {
@@ -318,7 +317,7 @@ class Soak {
     driver::Key(edit, "Ctrl+A");
     bool typeable = text.size() < 30;
     for (unsigned char c : text) typeable = typeable && c >= 32 && c < 127;
-    if (typeable && Pick(2) == 0) {
+    if (typeable && random_.Pick(2) == 0) {
       Log("select all in " + std::string(NameOf(box)) + " and type " + Shown(text));
       if (text.empty()) {
         driver::Key(edit, "Backspace");
@@ -332,7 +331,7 @@ class Soak {
   }
 
   void TabKey() {
-    const bool back = Pick(4) == 0;
+    const bool back = random_.Pick(4) == 0;
     Log(back ? "Shift+Tab" : "Tab");
     const char* key = back ? "Shift+Tab" : "Tab";
     if (TControl* focus = QG58f1->ActiveControl()) {
@@ -382,15 +381,10 @@ class Soak {
     }
   }
 
-  std::size_t Pick(std::size_t count) {
-    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
-  }
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-
   int commands_ = 0;
   int faulty_ = 0;
   int reported_ = 0;
-  std::mt19937_64 random_;
+  testing::RandomChoice random_;
   TextMaker texts_;
   ReportCloser reports_;
   std::vector<std::string> expectedReports_;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/arith/TextToFloat.h"
+#include "platform/arith/X87State.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
@@ -108,8 +109,9 @@ class ApplicationPeer final : public ApplicationSystem {
 };
 
 ApplicationPeer::ApplicationPeer(const std::string& programName) {
-  win32::SetX87ControlWord(win32::StartUpControlWord);
-  if (win32::X87ControlWord() != win32::StartUpControlWord) {
+  // A thread of Windows starts in 53-bit precision; only fldcw sets the precision on x64.
+  SetX87StartUpState();
+  if (X87ControlWord() != StartUpX87ControlWord) {
     throw std::runtime_error("The floating-point unit does not take extended precision");
   }
   comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));

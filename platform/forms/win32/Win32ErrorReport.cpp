@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "platform/arith/X87State.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/win32/Win32Peers.h"
 
@@ -10,7 +11,7 @@ void ShowReportBox(TForm* owner, const std::string& caption, const std::string& 
   MessageBoxW(owner ? owner->Peer().Window() : nullptr, win32::Wide(text).c_str(),
               win32::Wide(caption).c_str(), MB_ICONSTOP | MB_OK);
   // The box's own code may leave the floating-point unit in another state.
-  win32::SetX87ControlWord(win32::StartUpControlWord);
+  SetX87StartUpState();
 }
 
 void ShowApplicationErrorBox(const std::string& caption, const std::string& text) {

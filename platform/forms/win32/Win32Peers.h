@@ -41,18 +41,6 @@ SIZE FramedSize(SIZE client, DWORD style, DWORD extendedStyle, UINT dpi);
 // border invisible (the extended frame bounds); elsewhere all of it.
 RECT VisibleRect(HWND window);
 
-// Extended precision, round to nearest, every exception masked: the x87 state the run time
-// starts in and every report leaves behind. Only fldcw sets the precision on x64.
-inline constexpr std::uint16_t StartUpControlWord = 0x037F;
-inline void SetX87ControlWord(std::uint16_t word) {
-  asm volatile("fldcw %0" : : "m"(word));
-}
-inline std::uint16_t X87ControlWord() {
-  std::uint16_t word = 0;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
 // The window class of every form and of the picture control, registered by the application.
 inline constexpr wchar_t FormClass[] = L"QG58Form";
 inline constexpr wchar_t PictureClass[] = L"QG58Picture";

@@ -30,32 +30,44 @@ X11_REFERENCE=("$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$E2E_INSPECT")
 wine_run() { "$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$@"; }
 
 # Settings of the prefix made for one test: each line "KEY<tab>NAME<tab>TYPE<tab>DATA" as it was
-# before, DATA empty when the value was not there.
+# before, DATA empty when the value was not there. They are kept in the prefix as well, each before
+# it is made: a test that ctest ends by force at its timeout ends without its EXIT trap, and the
+# next test in the prefix then finds them there and puts them back before it starts.
 WINE_SET_BEFORE=()
+WINE_SET_JOURNAL=$E2E_WINE_PREFIX/qg58-e2e-settings-to-put-back
 # wine_put_back: the settings as they were before the test, the last made first.
 wine_put_back() {
   local i key name type data
   for ((i = ${#WINE_SET_BEFORE[@]} - 1; i >= 0; i--)); do
     IFS=$'\t' read -r key name type data <<<"${WINE_SET_BEFORE[i]}"
+    # A value that a test ended by force did not get to make is not there to delete.
     if [ -n "$data" ]; then
-      wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1
+      wine_run reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1 || true
     else
-      wine_run reg delete "$key" /v "$name" /f >/dev/null 2>&1
+      wine_run reg delete "$key" /v "$name" /f >/dev/null 2>&1 || true
     fi
   done
   WINE_SET_BEFORE=()
+  rm -f "$WINE_SET_JOURNAL"
 }
 e2e_put_back() { wine_put_back; }
+
+# wine_get KEY NAME: prints the value NAME of the prefix's registry key KEY, nothing when it is not
+# there; a number in hexadecimal, as reg prints it.
+wine_get() {
+  { wine_run reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' |
+    awk -v name="$2" 'index($0, "    " name "    ") == 1 {
+      sub("^    " name "    [A-Z_]+    ", ""); print; exit }'
+}
 
 # wine_set KEY NAME TYPE DATA: sets a value of the prefix's registry for this test alone.
 wine_set() {
   local key=$1 name=$2 type=$3 data=$4 before
-  before=$({ wine_run reg query "$key" /v "$name" 2>/dev/null || true; } | tr -d '\r' |
-    awk -v name="$name" 'index($0, "    " name "    ") == 1 {
-      sub("^    " name "    [A-Z_]+    ", ""); print; exit }')
+  before=$(wine_get "$key" "$name")
   # reg prints a number in hexadecimal, and takes it back in decimal.
   [ "$type" != REG_DWORD ] || [ -z "$before" ] || before=$((before))
   WINE_SET_BEFORE+=("$key"$'\t'"$name"$'\t'"$type"$'\t'"$before")
+  printf '%s\n' "${WINE_SET_BEFORE[-1]}" >>"$WINE_SET_JOURNAL"
   # A Wine start may fail on a machine short of resources: tried three times, each failure with
   # what reg said on the test's output.
   local try said
@@ -91,6 +103,11 @@ wine_look() {
     *) e2e_fail "no look '$1' of the prefix" ;;
   esac
 }
+if [ -s "$WINE_SET_JOURNAL" ]; then
+  echo "putting back the prefix's settings that a test ended by force left: $(tr '\t\n' ' ;' <"$WINE_SET_JOURNAL")" >&2
+  mapfile -t WINE_SET_BEFORE <"$WINE_SET_JOURNAL"
+  wine_put_back
+fi
 wine_look "${E2E_WINE_LOOK:-wine}"
 
 e2e_start_program() {

@@ -54,18 +54,41 @@ x11_require_reference() {
 }
 
 # The reference is the window layer's default report for an exception with the message, which
-# adds the full stop. One full stop more makes another report, and so do its last two letters
-# swapped, which keep its size and change it only right of the icon, above the OK button, where
+# adds the full stop. One full stop more makes another report, and so does the text with two
+# neighbouring letters swapped, which changes it only right of the icon, above the OK button, where
 # the text stands.
 e2e_expect_report_drawn() {
-  local picture=$1 text=${2%.} width height
+  local picture=$1 text=${2%.} width height swapped
   x11_require_reference
   width=$(<"$E2E_TMP/$picture.width")
   height=$(($(stat -c %s "$E2E_TMP/$picture.rgb") / 3 / width))
   x11_reference_same "$picture" E2e_reference report "$text"
   x11_reference_differs "$picture" any E2e_reference report "$text."
+  swapped=$(x11_same_size_report "$picture" "$text")
   x11_reference_differs "$picture" "48 0 $((width - 1)) $((height - 41))" \
-    E2e_reference report "${text:0:-2}${text: -1}${text: -2:1}"
+    E2e_reference report "$swapped"
+}
+
+# x11_same_size_report PICTURE TEXT: prints TEXT with two neighbouring letters swapped, the last
+# pair first, such that the reference report for it has PICTURE's size. A font that kerns its
+# pairs (Noto Sans, where the system's sans-serif is Noto's) draws some pairs swapped a pixel wider
+# or narrower.
+x11_same_size_report() {
+  local picture=$1 text=$2 i a b variant
+  for ((i = ${#text} - 2; i >= 0; i--)); do
+    a=${text:i:1} b=${text:i+1:1}
+    [[ $a != "$b" && $a$b =~ ^[[:alpha:]]+$ ]] || continue
+    variant=${text:0:i}$b$a${text:i+2}
+    x11_show_reference E2e_reference report "$variant"
+    e2e_keep_settled "$REFERENCE" variant
+    x11_end_reference
+    if [ "$(<"$E2E_TMP/variant.width")" = "$(<"$E2E_TMP/$picture.width")" ] &&
+      [ "$(stat -c %s "$E2E_TMP/variant.rgb")" = "$(stat -c %s "$E2E_TMP/$picture.rgb")" ]; then
+      echo "$variant"
+      return 0
+    fi
+  done
+  e2e_fail "no two neighbouring letters of '$text' swapped keep the report's size"
 }
 
 # The reference is the window layer's error window with the message and the memo lines. Another
