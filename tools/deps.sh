@@ -34,9 +34,9 @@ qg58_web_packages=(emscripten nodejs googletest)
 # for the icon converter it runs, and Python's web server for --serve.
 qg58_web_page_packages=(cmake make emscripten nodejs g++ python3)
 # The browser tests drive headless Chromium through its WebDriver, from Debian's Python; Firefox
-# ESR over its WebDriver BiDi with puppeteer-core, which npm installs into tools/npm; and WebKitGTK's
-# MiniBrowser (in its library's package) through WebKitWebDriver on a virtual display, in a
-# language whose locale localedef compiles from the locales package's sources.
+# ESR over its WebDriver BiDi with puppeteer-core, which npm installs into tools/npm; and
+# WebKitGTK's MiniBrowser (in its library's package) through WebKitWebDriver on a virtual display,
+# in a language whose locale localedef compiles from the locales package's sources.
 qg58_web_test_packages=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
   libwebkit2gtk-4.1-0 xvfb locales)
 # A node that comes with its own npm (NodeSource's provides the package) needs no other.

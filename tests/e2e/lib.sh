@@ -226,9 +226,10 @@ e2e_state_is() {
 # e2e_click_on NAME: one click into the middle of the main window's control NAME, at its place as
 # the adapter tells it (controls), else as the layout has it.
 e2e_click_on() {
-  local x y w h
+  local place x y w h
   if e2e_tells controls; then
-    read -r x y w h <<<"$(e2e_control QG58f1 place "$1")" || e2e_fail "$(e2e_why)"
+    place=$(e2e_control QG58f1 place "$1") || e2e_fail "$(e2e_why)"
+    read -r x y w h <<<"$place"
     e2e_click "$MAIN" $((x + w / 2)) $((y + h / 2))
   else
     # shellcheck disable=SC2046

@@ -3,9 +3,9 @@
 # program's page runs in a browser session of the test's own (web/session.py, started with the
 # program and spoken to over two FIFOs), which finds the windows by their captions in the page,
 # reads their facts from the DOM, gives trusted input through the browser's driver and reads
-# pixels from the browser's screenshots. A window's id is its caption; the screen is the page, and its
-# pixels are device pixels, CSS pixels times the device scale factor. What a browser has no
-# counterpart for (minimising a window, resizing it, Alt+F4, which closes the browser) fails
+# pixels from the browser's screenshots. A window's id is its caption; the screen is the page,
+# and its pixels are device pixels, CSS pixels times the device-pixel ratio. What a browser has
+# no counterpart for (minimising a window, resizing it, Alt+F4, which closes the browser) fails
 # with why.
 #
 # Environment: QG58 (the program's page, its .js, or the folder that holds qg58.html),
@@ -28,19 +28,24 @@ e2e_needs "the program's page '${QG58:-}' is not built (QG58 names it)" test -e 
 : "${E2E_BROWSER:=chromium}"
 case "$E2E_BROWSER" in
   chromium)
-    e2e_needs "headless Chromium is not installed (Debian packages: chromium chromium-driver python3-selenium)" \
+    WEB_PACKAGES="chromium chromium-driver python3-selenium"
+    e2e_needs "headless Chromium is not installed (Debian packages: $WEB_PACKAGES)" \
       test -x /usr/bin/chromedriver
     ;;
   firefox)
-    e2e_needs "Firefox ESR is not installed (Debian package: firefox-esr)" test -x /usr/bin/firefox-esr
+    e2e_needs "Firefox ESR is not installed (Debian package: firefox-esr)" \
+      test -x /usr/bin/firefox-esr
     e2e_needs "puppeteer-core is not installed in tools/npm (npm ci there)" \
       test -d "$E2E_ROOT/tools/npm/node_modules/puppeteer-core"
     ;;
   webkit)
-    e2e_needs "WebKitGTK's MiniBrowser and driver are not installed (Debian packages: libwebkit2gtk-4.1-0 webkit2gtk-driver xvfb)" \
+    WEB_PACKAGES="libwebkit2gtk-4.1-0 webkit2gtk-driver xvfb"
+    e2e_needs "WebKitGTK's driver is not installed (Debian packages: $WEB_PACKAGES)" \
       test -x /usr/bin/WebKitWebDriver
     ;;
-  *) e2e_needs "there is no browser engine '$E2E_BROWSER' (E2E_BROWSER: chromium, firefox or webkit)" false ;;
+  *)
+    e2e_needs "there is no browser engine '$E2E_BROWSER' (chromium, firefox or webkit)" false
+    ;;
 esac
 : "${E2E_WEB_SCALE:=1}"
 WEB_SESSION=$E2E_ROOT/tests/e2e/web/session.py

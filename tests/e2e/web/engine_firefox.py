@@ -92,11 +92,16 @@ class Engine:
         raise engines.Missing("Firefox reads no web app manifest")
 
     def quit(self):
-        """The end of its input ends the browser; after 10 s a SIGTERM does."""
+        """The end of its input ends the browser; after 10 s a SIGTERM does, and after 10 more
+        the program is killed."""
         try:
             self.process.stdin.close()
             self.process.wait(10)
         except (OSError, subprocess.TimeoutExpired):
             self.process.terminate()
-            self.process.wait()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
         self.site.stop()

@@ -7,9 +7,9 @@ webkit: WebKitGTK's MiniBrowser on a virtual display of its own; engine_*.py eac
 device-pixel ratio SCALE, and answers requests until it is told to quit or REQUESTS ends. The
 browser's language is E2E_WEB_LANG's (such as de-DE) where that is set, and E2E_WEB_OPEN=file
 opens the page from its file:// URL instead of a web server of its own. A request is one line of
-tab-separated fields: its tag, a command and its arguments; each answer is a line "TAG STATUS COUNT" and COUNT lines, the facts asked for, or
-why not when STATUS is 1. The first answer, tagged 0, tells whether the page opened. The
-program's output goes into LOG.
+tab-separated fields: its tag, a command and its arguments; each answer is a line "TAG STATUS
+COUNT" and COUNT lines, the facts asked for, or why not when STATUS is 1. The first answer, tagged
+0, tells whether the page opened. The program's output goes into LOG.
 
 A window is named by its caption; places and sizes are in device pixels, as the screenshots have
 them: CSS pixels times devicePixelRatio."""
