@@ -66,6 +66,9 @@
 #               1); fails when the window has no such control.
 #               e2e_window_says TITLE TEXT: a control of window TITLE shows the text TEXT.
 #               e2e_buttons TITLE: prints the texts of window TITLE's visible buttons, one a line
+#     placed    the controls stand where e2e_control tells, not always at the layout's places (a
+#               browser whose text is higher places them further on): the scenarios click them and
+#               read the picture there
 #     win32     e2e_window_state keys styleclient (the client area that the window's frame styles
 #               leave of its rectangle, as the system works it out) and class (its window class,
 #               "#32770" for the system's own message box)
@@ -223,18 +226,23 @@ e2e_state_is() {
   }
 }
 
-# e2e_click_on NAME: one click into the middle of the main window's control NAME, at its place as
-# the adapter tells it (controls), else as the layout has it.
+# e2e_place NAME: prints the place of the main window's control NAME in its client area, "X Y
+# WIDTH HEIGHT": as the adapter tells it where the controls may stand elsewhere (placed), else as
+# the layout has it.
+e2e_place() {
+  if e2e_tells placed; then
+    e2e_control QG58f1 place "$1"
+  else
+    echo "${E2E_CONTROL[$1]}"
+  fi
+}
+
+# e2e_click_on NAME: one click into the middle of the main window's control NAME.
 e2e_click_on() {
   local place x y w h
-  if e2e_tells controls; then
-    place=$(e2e_control QG58f1 place "$1") || e2e_fail "$(e2e_why)"
-    read -r x y w h <<<"$place"
-    e2e_click "$MAIN" $((x + w / 2)) $((y + h / 2))
-  else
-    # shellcheck disable=SC2046
-    e2e_click "$MAIN" $(e2e_middle "$1")
-  fi
+  place=$(e2e_place "$1") || e2e_fail "$(e2e_why)"
+  read -r x y w h <<<"$place"
+  e2e_click "$MAIN" $((x + w / 2)) $((y + h / 2))
 }
 
 # e2e_enter BOX TEXT: clicks into an entry box of the main window and types TEXT over its text.
@@ -295,14 +303,11 @@ e2e_picture_includes() {
 }
 
 # e2e_picture_origin: prints the column and row of the picture's top-left pixel in the main
-# window's client area: where the adapter tells it (controls), as a browser whose text is higher
-# places the controls further on; else where the layout puts it.
+# window's client area (e2e_place).
 e2e_picture_origin() {
-  if e2e_tells controls; then
-    e2e_control QG58f1 place Image1 | cut -d ' ' -f 1-2
-  else
-    echo "$E2E_PICTURE_LEFT $E2E_PICTURE_TOP"
-  fi
+  local place
+  place=$(e2e_place Image1) || return 1
+  cut -d ' ' -f 1-2 <<<"$place"
 }
 
 e2e_picture_check() {

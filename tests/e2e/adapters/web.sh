@@ -51,7 +51,7 @@ esac
 WEB_SESSION=$E2E_ROOT/tests/e2e/web/session.py
 WEB_PID=
 E2E_EXIT_CODE=
-E2E_TELLS="states controls"
+E2E_TELLS="states controls placed"
 
 # web_scaled "X Y W H": a rectangle of CSS pixels in device pixels, its edges rounded as the
 # session rounds them.
