@@ -54,7 +54,7 @@ const ops = {
   key: async ({held, key}) => {
     for (const modifier of held) await page.keyboard.down(modifiers[modifier]);
     await page.keyboard.press(key);
-    for (const modifier of held.toReversed()) await page.keyboard.up(modifiers[modifier]);
+    for (const modifier of [...held].reverse()) await page.keyboard.up(modifiers[modifier]);
   },
   type: ({text}) => page.keyboard.type(text),
   // The page as it shows, not the whole document.
