@@ -32,7 +32,7 @@ package_tests = --test-dir $(package_tests_$(1)) -L '^package$$' -E '$(package_b
 
 # Every step, in the order of the summary: the one list, which the test command reads through
 # "make -f tools/test.mk steps" to report on each.
-steps := arm64-sysroot wine-prefix npm-tools \
+steps := arm64-sysroot wine-prefix npm \
   $(foreach preset,$(presets),configure-$(preset) build-$(preset) test-$(preset)) \
   $(addprefix test-windows-e2e-,$(e2e_seats)) \
   $(foreach preset,$(packaged),package-$(preset) test-packages-$(preset))
@@ -50,6 +50,11 @@ wine-prefix:
 	$(call step,$@) sh -c 'for prefix in wineprefix $(addprefix e2e-prefix-,$(e2e_seats)); do \
 	  tools/wine-prefix build/windows/$$prefix & pids="$$pids $$!"; done; code=0; \
 	  for pid in $$pids; do wait $$pid || code=$$?; done; exit $$code'
+
+# The npm registry's tools that the page's tests run (tools/npm), at their pinned versions.
+npm:
+	$(call step,$@) sh -c 'cd tools/npm && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund'
+test-web: npm
 
 configure-aarch64-gui: arm64-sysroot
 configure-windows: wine-prefix
@@ -72,11 +77,6 @@ test-default: build-default
 # and the tests, whose windows and pages (on qemu-user too) answer under a user's deadlines.
 test-aarch64-gui test-web: test-%: build-%
 	$(call step,$@) ctest --preset $* -j $(CTEST_JOBS)
-# The page's tests drive Firefox with puppeteer-core, which npm installs into tools/npm as its lock
-# file pins it, without a browser of its own: Debian's is the one tested.
-test-web: npm-tools
-npm-tools:
-	$(call step,$@) env PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tools/npm --no-audit --no-fund
 test-fuzz: build-fuzz
 	$(call step,$@) nice -n 10 ctest --preset fuzz -j $(CTEST_JOBS)
 # In the build's own Wine prefix, with one Wine server for all the tests. The end-to-end tests

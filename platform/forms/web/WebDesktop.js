@@ -58,29 +58,32 @@ var Qg58DesktopLibrary = {
       return document.body;
     },
 
-    makeWindow: function (className, role) {
+    makeWindow: function (className) {
       const element = document.createElement('div');
       element.className = 'qg58-window';
       element.hidden = true;
       element.tabIndex = -1;
-      element.setAttribute('role', role);
+      element.setAttribute('role', 'dialog');
       const titleBar = document.createElement('div');
       titleBar.className = 'qg58-titlebar';
       const caption = document.createElement('span');
       caption.className = 'qg58-caption';
       const close = document.createElement('button');
+      close.type = 'button';
       close.className = 'qg58-close';
-      close.tabIndex = -1;
       close.setAttribute('aria-label', 'Close');
       const client = document.createElement('div');
       client.className = 'qg58-client';
       titleBar.append(caption, close);
       element.append(titleBar, client);
       Qg58Desktop.screen().appendChild(element);
-      const window = {kind: 'window', element: element, caption: caption, client: client,
-                      tabOrder: [], className: className};
+      const window = {kind: 'window', element: element, caption: caption, close: close,
+                      client: client, tabOrder: [], className: className};
       const handle = Qg58Desktop.add(window);
       element.dataset.window = String(handle);
+      // Named by its caption, for assistive technology as on its title bar.
+      caption.id = 'qg58-caption-' + handle;
+      element.setAttribute('aria-labelledby', caption.id);
       close.addEventListener('click', function () {
         if (!window.disabled) Qg58Desktop.requestClose(window);
       });
@@ -123,7 +126,7 @@ var Qg58DesktopLibrary = {
       }
       window.element.classList.add('qg58-active');
       if (!window.element.contains(document.activeElement)) {
-        window.element.focus({preventScroll: true});
+        Qg58Desktop.ownFocus(window).focus({preventScroll: true});
       }
       if (!window.report) Qg58Desktop.post(handle, Qg58Desktop.Activated);
     },
@@ -161,10 +164,17 @@ var Qg58DesktopLibrary = {
       down.preventDefault();
     },
 
-    // Tab and Shift+Tab go round the active window's tab order; Alt and a letter click the
-    // button of that access key; Enter and Space on a button are the browser's own clicks.
+    // Tab and Shift+Tab go round the active window's tab order; F6 and Shift+F6 activate the
+    // next and the previous window, as a browser's applications go between their windows; Alt
+    // and a letter click the button of that access key; Enter and Space on a button are the
+    // browser's own clicks.
     keyDown: function (event) {
       const window = Qg58Desktop.item(Qg58Desktop.active);
+      if (event.key === 'F6' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        Qg58Desktop.switchWindow(window, event.shiftKey ? -1 : 1);
+        return;
+      }
       if (!window || window.disabled) return;
       if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
@@ -185,18 +195,48 @@ var Qg58DesktopLibrary = {
     focusable: function (element) {
       return !element.disabled && !element.hidden && element.style.display !== 'none';
     },
-    tab: function (window, step) {
-      const order = window.tabOrder.map(Qg58Desktop.item).filter(function (control) {
+    // The controls of the window's tab order that take the focus now.
+    focusableControls: function (window) {
+      return window.tabOrder.map(Qg58Desktop.item).filter(function (control) {
         return control && Qg58Desktop.focusable(control.element);
-      });
-      if (order.length === 0) return;
-      const at = order.findIndex(function (control) {
-        return control.element === document.activeElement;
-      });
-      const next = at < 0 ? (step > 0 ? 0 : order.length - 1)
-                          : (at + step + order.length) % order.length;
-      order[next].element.focus();
-      if (order[next].element.tagName === 'INPUT') order[next].element.select();
+      }).map(function (control) { return control.element; });
+    },
+    // What has the focus when the window itself has it: its close box where none of its
+    // controls takes the focus, so that a screen reader, as the focus enters the window, tells
+    // its name and description and then the one thing the keys can do there.
+    ownFocus: function (window) {
+      return !window.report && Qg58Desktop.focusableControls(window).length === 0
+          ? window.close : window.element;
+    },
+    // A window whose controls take no focus would hold the keyboard: there Tab and Shift+Tab
+    // from its close box (which has the focus) go to the next window and the previous one. A
+    // report's OK and close box go round.
+    tab: function (window, step) {
+      const controls = window.report ? [window.ok, window.close]
+                                     : Qg58Desktop.focusableControls(window);
+      const order = controls.length > 0 ? controls : [window.close];
+      const at = order.indexOf(document.activeElement);
+      let next = at < 0 ? (step > 0 ? 0 : order.length - 1) : at + step;
+      if (controls.length > 0) {
+        next = (next + order.length) % order.length;
+      } else if (at < 0 ? step < 0 : next < 0 || next >= order.length) {
+        Qg58Desktop.switchWindow(window, step);
+        return;
+      }
+      order[next].focus();
+      if (order[next].tagName === 'INPUT') order[next].select();
+    },
+    // Activates the window after the given one (step 1) or before it (-1) of those that show and
+    // take input, in the order they were made; the program gives it the focus it had. None of
+    // this hides a window.
+    switchWindow: function (window, step) {
+      const windows = Array.from(document.querySelectorAll('.qg58-window'))
+          .map(function (element) { return Qg58Desktop.item(Number(element.dataset.window)); })
+          .filter(function (w) { return w && !w.disabled && !w.element.hidden; });
+      if (windows.length === 0) return;
+      const at = windows.indexOf(window);
+      const next = at < 0 ? 0 : (at + step + windows.length) % windows.length;
+      if (windows[next] !== window) Qg58Desktop.activate(windows[next].handle);
     },
 
     makeControl: function (window, kind, name) {
@@ -207,6 +247,7 @@ var Qg58DesktopLibrary = {
       const control = {kind: tag, element: element, window: window.handle};
       const handle = Qg58Desktop.add(control);
       element.dataset.control = String(handle);
+      element.id = 'qg58-control-' + handle;
       if (tag === 'button') {
         element.type = 'button';
         element.addEventListener('click', function () {
@@ -301,24 +342,39 @@ var Qg58DesktopLibrary = {
       return Qg58Desktop.fontHeights[font];
     },
 
+    // An alert's description: each of its texts a sentence of its own, its lines joined.
+    describe: function (window) {
+      window.description.textContent = window.texts.map(function (control) {
+        const text = control.kind === 'textarea' ? control.element.value
+                                                 : control.element.textContent;
+        return text.replace(/\s+/g, ' ').trim();
+      }).filter(Boolean).map(function (text) {
+        return /[.!?]$/.test(text) ? text : text + '.';
+      }).join(' ');
+    },
+
     // The default report: the stop icon, the text and OK, above every window, which the program
-    // has disabled; any way of dismissing it ends the wait.
+    // has disabled; any way of dismissing it ends the wait. Its text describes its OK, which has
+    // the focus: as the disabled windows lose the focus, a screen reader tells the button that
+    // takes it alone, not the dialog around it.
     showReport: function (owner, caption, text, wait) {
-      const window = Qg58Desktop.makeWindow('', 'alertdialog');
+      const window = Qg58Desktop.makeWindow('');
       window.report = true;
       window.element.classList.add('qg58-report');
       window.element.dataset.caption = caption;
-      window.element.setAttribute('aria-label', caption);
       window.caption.textContent = caption;
       const icon = document.createElement('div');
       icon.className = 'qg58-report-icon';
       icon.setAttribute('aria-hidden', 'true');
       const message = document.createElement('div');
       message.className = 'qg58-report-text';
+      message.id = 'qg58-report-text-' + window.handle;
       message.textContent = text;
       const ok = document.createElement('button');
       ok.type = 'button';
       ok.textContent = 'OK';
+      ok.setAttribute('aria-describedby', message.id);
+      window.ok = ok;
       window.client.append(icon, message, ok);
       const previousActive = Qg58Desktop.active;
       const dismiss = function () {
@@ -351,7 +407,7 @@ var Qg58DesktopLibrary = {
 
   qg58_window_new__deps: ['$Qg58Desktop'],
   qg58_window_new: function (className) {
-    const window = Qg58Desktop.makeWindow(UTF8ToString(className), 'dialog');
+    const window = Qg58Desktop.makeWindow(UTF8ToString(className));
     window.element.dataset.className = window.className;
     return window.handle;
   },
@@ -360,7 +416,6 @@ var Qg58DesktopLibrary = {
     const text = UTF8ToString(caption);
     window.caption.textContent = text;
     window.element.dataset.caption = text;
-    window.element.setAttribute('aria-label', text);
     const style = window.element.style;
     style.left = left + 'px';
     style.top = top + 'px';
@@ -374,11 +429,13 @@ var Qg58DesktopLibrary = {
     window.client.style.font = font;
     return Qg58Desktop.fontHeight(font);
   },
+  // The controls stand in the client area in their tab order, after those outside it: a
+  // browser's own sequential navigation and assistive technology go by the elements' order.
   qg58_window_tab_order: function (handle, controls, count) {
     const window = Qg58Desktop.item(handle);
     window.tabOrder = Array.from(HEAP32.subarray(controls >> 2, (controls >> 2) + count));
-    window.tabOrder.forEach(function (control, i) {
-      Qg58Desktop.item(control).element.tabIndex = i + 1;
+    window.tabOrder.forEach(function (control) {
+      window.client.appendChild(Qg58Desktop.item(control).element);
     });
   },
   qg58_window_place: function (handle, place) {
@@ -417,15 +474,34 @@ var Qg58DesktopLibrary = {
   // The page has one focus: a window that is not active keeps the control for later, which the
   // program gives the focus to when the window is activated, and the active window keeps it.
   qg58_window_focus: function (handle, control) {
-    const target = control ? Qg58Desktop.item(control).element : Qg58Desktop.item(handle).element;
+    const window = Qg58Desktop.item(handle);
+    const target = control ? Qg58Desktop.item(control).element : Qg58Desktop.ownFocus(window);
     if (target.disabled || target.closest('.qg58-window').inert) return 0;
     if (Qg58Desktop.active === handle) target.focus({preventScroll: true});
     return 1;
   },
-  qg58_window_alert: function (handle) {
-    const element = Qg58Desktop.item(handle).element;
-    element.setAttribute('role', 'alertdialog');
-    element.setAttribute('aria-live', 'assertive');
+  // An alert window is described by its texts, in the order given, in one description that
+  // follows their changes; its memos are named by its first text, the message they explain. It
+  // is told once, as it shows and the focus enters it. It stays a dialog: Chromium tells an
+  // alert dialog's appearance to assistive technology twice besides, and screen readers read
+  // each.
+  qg58_window_alert: function (handle, texts, count) {
+    const window = Qg58Desktop.item(handle);
+    window.texts = Array.from(HEAP32.subarray(texts >> 2, (texts >> 2) + count))
+        .map(Qg58Desktop.item);
+    const description = document.createElement('div');
+    description.hidden = true;
+    description.id = 'qg58-description-' + handle;
+    window.description = description;
+    window.element.appendChild(description);
+    window.element.setAttribute('aria-describedby', description.id);
+    window.texts.forEach(function (control) {
+      control.alert = window;
+      if (control.kind === 'textarea' && window.texts[0] !== control) {
+        control.element.setAttribute('aria-labelledby', window.texts[0].element.id);
+      }
+    });
+    Qg58Desktop.describe(window);
   },
   qg58_window_destroy: function (handle) {
     const window = Qg58Desktop.item(handle);
@@ -478,6 +554,7 @@ var Qg58DesktopLibrary = {
     if (control.kind === 'button') Qg58Desktop.setButtonCaption(control.element, value);
     else if (control.kind === 'input' || control.kind === 'textarea') control.element.value = value;
     else control.element.textContent = value;
+    if (control.alert) Qg58Desktop.describe(control.alert);
   },
   // Copies the control's text as UTF-8 into the buffer when it fits; gives its length in bytes.
   qg58_control_text: function (handle, buffer, size) {

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/forms/Backend.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/web/WebPeers.h"
 
@@ -113,8 +115,14 @@ bool FormPeer::DoFocus(TControl* control) {
   return qg58_window_focus(handle_, control ? control->Peer().Handle() : 0) != 0;
 }
 
+// The window is described by its labels and memos, the message first as the form has it.
 void FormPeer::DoAnnounceAsAlert() {
-  qg58_window_alert(handle_);
+  std::vector<int> texts;
+  for (const auto& control : form_.Controls()) {
+    if (dynamic_cast<const TLabel*>(control.get()) || dynamic_cast<const TMemo*>(control.get()))
+      texts.push_back(control->Peer().Handle());
+  }
+  qg58_window_alert(handle_, texts.data(), static_cast<int>(texts.size()));
 }
 
 void FormPeer::Handle(web::EventKind kind, int arg) {

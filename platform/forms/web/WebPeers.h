@@ -28,7 +28,7 @@ int qg58_window_enabled(int window);
 void qg58_window_set_enabled(int window, int enabled);
 int qg58_window_focused_control(int window);
 int qg58_window_focus(int window, int control);
-void qg58_window_alert(int window);
+void qg58_window_alert(int window, const int* texts, int count);
 void qg58_window_destroy(int window);
 int qg58_control_new(int window, int kind, const char* name);
 void qg58_control_destroy(int control);

@@ -72,13 +72,24 @@ var Qg58RunTime = {
     }).then(function () { Qg58RunTime.settleSoon(); });
   },
 
-  // One line on the page where the windows were.
+  // The line on the page where the windows were, a status that assistive technology tells as
+  // it is filled: the page's own (its template has it), or made as the program starts in a page
+  // without one; empty until then.
+  statusLine: function () {
+    if (typeof document != 'object' || !document.body) return null;
+    let line = document.getElementById('qg58-status');
+    if (!line) {
+      line = document.createElement('p');
+      line.id = 'qg58-status';
+      line.className = 'qg58-ended';
+      line.setAttribute('role', 'status');
+      document.body.appendChild(line);
+    }
+    return line;
+  },
   say: function (text) {
-    if (typeof document != 'object' || !document.body) return;
-    const line = document.createElement('p');
-    line.className = 'qg58-ended';
-    line.textContent = text;
-    document.body.appendChild(line);
+    const line = Qg58RunTime.statusLine();
+    if (line) line.textContent = text;
   },
   unsupported: function () {
     const text = 'qg58 needs a browser with WebAssembly JavaScript Promise Integration ' +
@@ -120,6 +131,7 @@ var Qg58RunTime = {
 
   // argv in linear memory, below the stack main starts on, where it stays while main lives.
   startMain: function () {
+    Qg58RunTime.statusLine();
     const args = [thisProgram].concat(Module['arguments']);
     const argv = stackAlloc(4 * (args.length + 1));
     args.forEach(function (arg, i) {

@@ -1,6 +1,7 @@
 // How the page draws its windows: a grey frame of 4 pixels, a title bar of 19, dark blue while the
-// window is active, and the client area in the system's face colour; the controls at their
-// places in it, in the window's font. The picture's pixels are the canvas's own, never smoothed.
+// window is active and a grey dark enough for its white caption to be read (5.2:1) while not, and
+// the client area in the system's face colour; the controls at their places in it, in the
+// window's font. The picture's pixels are the canvas's own, never smoothed.
 var Qg58Styles = `
 html, body { margin: 0; height: 100%; }
 body { position: relative; overflow: hidden; background: #3a6ea5; }
@@ -8,7 +9,7 @@ body { position: relative; overflow: hidden; background: #3a6ea5; }
   background: #f0f0f0; outline: none; }
 .qg58-window[hidden] { display: none; }
 .qg58-titlebar { position: absolute; left: 0; top: 0; right: 0; height: 19px; box-sizing: border-box;
-  display: flex; align-items: center; padding-left: 3px; background: #8a8a8a; color: #fff;
+  display: flex; align-items: center; padding-left: 3px; background: #6b6b6b; color: #fff;
   font: bold 12px "DejaVu Sans", sans-serif; white-space: nowrap; overflow: hidden;
   user-select: none; cursor: default; }
 .qg58-active > .qg58-titlebar { background: #0a246a; }
@@ -17,6 +18,7 @@ body { position: relative; overflow: hidden; background: #3a6ea5; }
   border: 1px solid #707070; background: #e8e8e8; color: #000; font: bold 10px sans-serif;
   line-height: 12px; flex: none; }
 .qg58-close::before { content: "\\2715"; }
+.qg58-close:focus { outline: 1px dotted #000; outline-offset: -3px; }
 .qg58-client { position: absolute; left: 0; top: 19px; right: 0; bottom: 0; overflow: hidden;
   font: 11px "DejaVu Sans", sans-serif; }
 .qg58-control { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
@@ -39,5 +41,6 @@ canvas.qg58-control { image-rendering: pixelated; }
 .qg58-report-text { white-space: pre-wrap; }
 .qg58-report button { grid-column: 1 / span 2; justify-self: center; width: 75px; height: 23px;
   font: inherit; }
-.qg58-ended { margin: 16px; color: #fff; font: 14px "DejaVu Sans", sans-serif; }
+.qg58-ended { position: absolute; left: 0; top: 0; margin: 16px; color: #fff;
+  font: 14px "DejaVu Sans", sans-serif; }
 `;

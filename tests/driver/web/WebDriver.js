@@ -255,8 +255,12 @@ var Qg58DriverLibrary = {
     if (Qg58Driver.focusable(element)) element.focus({preventScroll: true});
   },
   qg58_driver_has_focus_itself__deps: ['$Qg58Driver'],
+  // The window itself has the focus: it or its frame (the close box, which takes the window's
+  // own focus where its controls take none), none of its controls.
   qg58_driver_has_focus_itself: function (window) {
-    return document.activeElement === Qg58Driver.window(window) ? 1 : 0;
+    const focused = document.activeElement;
+    return Qg58Driver.window(window).contains(focused) && !focused.closest('[data-control]')
+        ? 1 : 0;
   },
 
   // The control's pixels as the page shows them: a picture's from its canvas, each pixel the

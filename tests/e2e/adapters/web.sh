@@ -22,8 +22,15 @@
 # web_manifest prints the web app's manifest the page names, as the browser reads it (its file's
 # name, the name and the start address in it; fails while there is none or it has errors),
 # web_controlled holds once a service worker controls the page, web_offline takes the network
-# away (the page's server ends and the browser is offline), web_reload loads the page anew and
-# waits until its main window shows.
+# away (the page's server ends and the browser is offline), web_focused prints the caption of
+# the window that holds the keyboard focus and what in it has it (a control's name, "close box",
+# "OK", "window" for the window itself), web_live prints the outermost live regions of the
+# accessibility tree, "role|politeness|text" a line, web_reload loads the page anew and
+# waits until its main window shows. web_axe dialog|page prints axe-core's violations in the page
+# as it stands, "impact|rule|targets" a line (dialog: inside a window that shows, as axe checks
+# while one does; page: the whole page), web_lighthouse FILE prints Lighthouse's accessibility
+# score of the page as it loads and a line "audit|title" for each audit that fails, its report in
+# FILE (both need tools/npm's packages installed).
 e2e_needs "the program's page '${QG58:-}' is not built (QG58 names it)" test -e "${QG58:-}"
 : "${E2E_BROWSER:=chromium}"
 case "$E2E_BROWSER" in
@@ -76,7 +83,7 @@ web_ask() {
   }
   local tag=$BASHPID.$SRANDOM IFS=$'\t'
   printf '%s\n' "$tag$IFS$*" >&"$WEB_REQUESTS"
-  web_answer "$tag" 60
+  web_answer "$tag" "${WEB_ASK_SECONDS:-60}"
 }
 
 # web_answer TAG SECONDS: reads the answer to the request TAG (0 the one to the page's opening);
@@ -188,6 +195,10 @@ web_icon() { web_ask icon "$(realpath -m "$1")"; }
 web_accessibility() { web_ask accessibility; }
 web_manifest() { web_ask manifest; }
 web_fetches() { web_ask fetches "$1"; }
+web_live() { web_ask live; }
+web_focused() { web_ask focused; }
+web_axe() { web_ask axe "$1"; }
+web_lighthouse() { WEB_ASK_SECONDS=240 web_ask lighthouse "$(realpath -m "$1")"; }
 web_controlled() { web_ask controlled >/dev/null; }
 web_offline() { web_ask offline >/dev/null; }
 web_reload() {

@@ -13,6 +13,7 @@ class Engine:
         self.browser = headless_chromium.Browser(page, args, scale=scale, size=size, lang=lang,
                                                  from_file=from_file)
         self.driver = self.browser.driver
+        self.url = self.browser.url
         self.version = "Chromium " + self.driver.capabilities.get("browserVersion", "")
 
     def open(self):
@@ -66,12 +67,7 @@ class Engine:
         self.browser.stop_serving()
 
     def accessibility(self):
-        def value(node, key):
-            return str(node.get(key, {}).get("value", "")).replace("\n", " ")
-
-        return [(value(node, "role"), value(node, "name"), value(node, "description"))
-                for node in self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-                if not node.get("ignored")]
+        return self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
 
     def manifest(self):
         manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})

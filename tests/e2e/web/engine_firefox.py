@@ -18,12 +18,13 @@ PROGRAM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "engine_firef
 # The keys by their xdotool names, as puppeteer names them.
 KEYS = {"Return": "Enter", "Tab": "Tab", "BackSpace": "Backspace", "End": "End", "Home": "Home",
         "space": " ", "Escape": "Escape", "Delete": "Delete", "Left": "ArrowLeft",
-        "Right": "ArrowRight", "Up": "ArrowUp", "Down": "ArrowDown"}
+        "Right": "ArrowRight", "Up": "ArrowUp", "Down": "ArrowDown", "F6": "F6"}
 
 
 class Engine:
     def __init__(self, page, args, scale, size, lang, from_file):
         self.site = engines.Site(page, args, from_file)
+        self.url = self.site.url
         settings = {"executable": FIREFOX, "scale": scale or 1, "size": list(size),
                     "lang": lang or "en-US"}
         # Its messages go where the session's go, into the test's browser log. puppeteer ends

@@ -40,6 +40,7 @@ class Engine:
             raise ValueError("WebKitGTK takes whole device-pixel ratios only (GDK_SCALE), not %g"
                              % scale)
         self.site = engines.Site(page, args, from_file)
+        self.url = self.site.url
         self.processes = []
         self.session = None
         self.folder = tempfile.mkdtemp(prefix="qg58-webkit.")

@@ -20,13 +20,16 @@ the only ones the session calls:
   reload()                      loads the page anew; returns once that has begun
   offline()                     takes the network away: the page's server ends, and the browser is
                                 offline where its driver can tell it so
-  accessibility(), manifest()   the accessibility tree's nodes, the web app's manifest as the
-                                browser reads it: only Chromium's DevTools protocol tells them
+  accessibility(), manifest()   the accessibility tree's nodes and the web app's manifest (its
+                                address, the errors found in it, its text) as the browser reads
+                                it, in the terms of Chromium's DevTools protocol, the only one
+                                that tells them
   quit()                        ends the browser and what it started, whatever state they are in
 
 A request the engine cannot carry out raises Missing with why; the session refuses it with that.
 
-The browser's name and version, for the log, are in Engine.version once it has started."""
+The browser's name and version, for the log, are in Engine.version once it has started, the
+page's address in Engine.url."""
 import ctypes
 import signal
 import socket
@@ -43,7 +46,8 @@ class Missing(Exception):
 # Keys) write them.
 W3C_KEYS = {"Return": "\ue007", "Tab": "\ue004", "BackSpace": "\ue003", "End": "\ue010",
             "Home": "\ue011", "space": "\ue00d", "Escape": "\ue00c", "Delete": "\ue017",
-            "Left": "\ue012", "Right": "\ue014", "Up": "\ue013", "Down": "\ue015"}
+            "Left": "\ue012", "Right": "\ue014", "Up": "\ue013", "Down": "\ue015",
+            "F6": "\ue036"}
 W3C_MODIFIERS = {"shift": "\ue008", "ctrl": "\ue009", "alt": "\ue00a"}
 
 

@@ -19,6 +19,7 @@ import importlib
 import json
 import os
 import select
+import subprocess
 import sys
 import threading
 import time
@@ -29,6 +30,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../
 import engines  # noqa: E402
 import headless_chromium  # noqa: E402
 
+# The tools the checks of the page's accessibility run, as tools/npm installs them.
+NPM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../tools/npm/node_modules")
+AXE = os.path.join(NPM, "axe-core/axe.min.js")
+LIGHTHOUSE = os.path.join(NPM, "lighthouse/cli/index.js")
 # Two clicks at one place within this time are a double click.
 DOUBLE_CLICK_SECONDS = 0.5
 # The page's size in CSS pixels, the screen's of the other systems' tests.
@@ -222,6 +227,17 @@ class Session:
             raise Refusal("%s does not have the focus, %s has it" % (name, facts[1]))
         return []
 
+    def do_focused(self):
+        """What has the keyboard focus: the caption of the window it is in, then the control's
+        name, "close box", "OK" or "window" (the window itself); nothing while no window has
+        it."""
+        facts = self.engine.script(js("""
+            const f = focused(), w = f && f.closest('div.qg58-window');
+            if (!w) return [];
+            return [w.dataset.caption, f.dataset.name || (f.matches('button.qg58-close')
+                ? 'close box' : f === w ? 'window' : f.textContent)];"""))
+        return facts
+
     # The page itself
 
     def do_title(self):
@@ -250,7 +266,83 @@ class Session:
     def do_accessibility(self):
         """The page's accessibility tree as the browser gives it to assistive technology: one
         line "role|name|description" for each node that is not ignored."""
-        return ["|".join(node) for node in self.engine.accessibility()]
+        def value(node, key):
+            return str(node.get(key, {}).get("value", "")).replace("\n", " ")
+
+        return ["%s|%s|%s" % (value(node, "role"), value(node, "name"),
+                              value(node, "description"))
+                for node in self.engine.accessibility() if not node.get("ignored")]
+
+    def do_axe(self, scope):
+        """The violations that axe-core finds in the page, one line "impact|rule|targets" each.
+        While a window (role dialog or alertdialog) shows, axe takes it for an open modal dialog
+        and checks only inside it: SCOPE "dialog" checks so, SCOPE "page" checks the whole page,
+        each window a group for the moment of the check and its role back afterwards."""
+        if not self.engine.script("return !!window.axe;"):
+            with open(AXE) as source:
+                self.engine.script(source.read())
+        return self.engine.script("""
+            const windows = arguments[0] === 'page'
+                ? [...document.querySelectorAll('[role=dialog], [role=alertdialog]')] : [];
+            const roles = windows.map(w => w.getAttribute('role'));
+            windows.forEach(w => w.setAttribute('role', 'group'));
+            return axe.run(document, {resultTypes: ['violations']}).then(results => {
+              windows.forEach((w, i) => w.setAttribute('role', roles[i]));
+              return results.violations.map(v => [v.impact, v.id,
+                  v.nodes.map(n => n.target.join(' ')).join(', ')].join('|'));
+            }, error => {
+              windows.forEach((w, i) => w.setAttribute('role', roles[i]));
+              return ['error|axe|' + error];
+            });""", scope)
+
+    def do_lighthouse(self, report):
+        """Lighthouse's accessibility category for the page as it loads, in a browser of its
+        own: the score (0 to 100), then a line "audit|title" for each audit that failed. The
+        whole report is written to REPORT."""
+        run = subprocess.run(
+            ["node", LIGHTHOUSE, self.engine.url, "--only-categories=accessibility",
+             "--output=json", "--output-path=" + report, "--quiet",
+             "--chrome-flags=--headless=new --no-sandbox --disable-gpu"],
+            env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"}, stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT, text=True, timeout=180)
+        try:
+            with open(report) as out:
+                result = json.load(out)
+        except (OSError, ValueError):
+            raise Refusal("Lighthouse wrote no report (exit code %d): %s" %
+                          (run.returncode, run.stdout.strip()[-500:]))
+        category = result["categories"]["accessibility"]
+        audits = result["audits"]
+        failed = ["%s|%s" % (ref["id"], audits[ref["id"]]["title"])
+                  for ref in category["auditRefs"]
+                  if ref["weight"] > 0 and audits[ref["id"]]["score"] not in (None, 1)]
+        if category["score"] is None:
+            raise Refusal("Lighthouse gives no accessibility score")
+        return [str(round(category["score"] * 100))] + failed
+
+    def do_live(self):
+        """The live regions of the page's accessibility tree, whose changes assistive technology
+        tells as they come: one line "role|politeness|text" for each outermost one, its text that
+        of the text nodes inside it."""
+        nodes = self.engine.accessibility()
+        by_id = {node["nodeId"]: node for node in nodes}
+
+        def live(node):
+            for prop in node.get("properties", []):
+                if prop["name"] == "live" and prop["value"].get("value") not in (None, "off"):
+                    return prop["value"]["value"]
+            return None
+
+        def texts(node):
+            if not node.get("ignored") and node["role"].get("value") == "StaticText":
+                return [str(node.get("name", {}).get("value", ""))]
+            return [text for child in node.get("childIds", []) if child in by_id
+                    for text in texts(by_id[child])]
+
+        return ["%s|%s|%s" % (node["role"].get("value"), live(node), " ".join(texts(node)))
+                for node in nodes
+                if not node.get("ignored") and live(node) and
+                not (node.get("parentId") in by_id and live(by_id[node["parentId"]]))]
 
     def do_controlled(self):
         if not self.engine.script(
