@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/arith/TextToFloat.h"
 #include "platform/arith/Utf8.h"
@@ -18,6 +19,12 @@ namespace qg58 {
 TApplication* Application = nullptr;
 
 namespace {
+
+// The application object whose event loop went on after main had returned, until the loop ends.
+std::unique_ptr<TApplication>& GoingOn() {
+  static std::unique_ptr<TApplication> application;
+  return application;
+}
 
 std::string Demangled(const char* mangled) {
   int status = 0;
@@ -133,13 +140,33 @@ TApplication::TApplication(const char* programName)
   Application = this;
 }
 
+TApplication::TApplication(TApplication&& running) noexcept
+    : programName_(std::move(running.programName_)),
+      system_(std::move(running.system_)),
+      title_(std::move(running.title_)),
+      forms_(std::move(running.forms_)),
+      mainForm_(std::exchange(running.mainForm_, nullptr)),
+      running_(std::exchange(running.running_, false)) {
+  Application = this;
+}
+
 TApplication::~TApplication() {
+  if (running_) {
+    GoingOn().reset(new TApplication(std::move(*this)));
+    return;
+  }
   DestroyForms();
 }
 
 void TApplication::Run() {
   if (mainForm_) mainForm_->Show();
-  system_->DoRun();
+  running_ = true;
+  system_->DoRun(&LoopEnded);
+}
+
+void TApplication::LoopEnded() {
+  Application->running_ = false;
+  GoingOn().reset();
 }
 
 void TApplication::Terminate() {

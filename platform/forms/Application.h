@@ -26,7 +26,9 @@ class TApplication {
   explicit TApplication(const char* programName);
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
-  // Hides and destroys the windows, the last created first.
+  // Hides and destroys the windows, the last created first. While the event loop runs on after
+  // main has returned (a page's, the browser's), the application object goes on with it instead,
+  // until the loop has ended.
   ~TApplication();
 
   // The application's own initialisation step, which start-up runs between bringing the platform
@@ -39,8 +41,11 @@ class TApplication {
   template <class T>
   void CreateForm(T*& reference);
 
-  // Shows the main window and runs the event loop until the main window is closed.
+  // Shows the main window and runs the event loop until the main window is closed. In a page the
+  // loop is the browser's: Run returns at once, and the loop goes on after main has returned.
   void Run();
+  // From Run until the event loop has ended.
+  bool Running() const { return running_; }
   // Ends the event loop once the event being handled has been handled: the closing of the main
   // window's request.
   void Terminate();
@@ -49,6 +54,8 @@ class TApplication {
   const std::string& Title() const { return title_; }
 
  private:
+  TApplication(TApplication&& running) noexcept;
+  static void LoopEnded();
   void AddForm(std::unique_ptr<TForm> form);
   void DestroyForms() noexcept;
 
@@ -57,6 +64,7 @@ class TApplication {
   std::string title_;
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
+  bool running_ = false;
 };
 
 extern TApplication* Application;

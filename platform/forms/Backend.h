@@ -5,6 +5,7 @@
 // code over these; a backend derives its peers from the classes here and defines the functions,
 // so that a missing step is an abstract class the compiler refuses. Nothing outside
 // platform/forms includes this but a backend's own tests.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,8 +27,11 @@ inline constexpr std::string_view ApplicationIconName = "MAINICON";
 class ApplicationSystem {
  public:
   virtual ~ApplicationSystem() = default;
-  // Takes and dispatches events until DoQuit was called.
-  virtual void DoRun() = 0;
+  // Takes and dispatches events until DoQuit was called, then calls `ended` and returns. Where
+  // the loop is the system's own and goes on after the program's main has returned (a page's, the
+  // browser's), it starts taking events and returns at once; `ended` is then called from that
+  // loop, once the event in which DoQuit was called has been handled.
+  virtual void DoRun(void (*ended)()) = 0;
   // Ends DoRun's loop once the event being handled has been handled.
   virtual void DoQuit() = 0;
 };
@@ -45,16 +49,27 @@ struct WindowPlace {
   int height = 0;
 };
 
+// A window's client area, in the layout's pixels.
+struct ClientSize {
+  int width = 0;
+  int height = 0;
+};
+
 // A top-level window as the window system has it. It tells its form of the user's doings through
 // TForm::Activated, Deactivated and CloseRequested.
 class FormSystem {
  public:
   virtual ~FormSystem() = default;
 
-  // Caption, place and outer size of the description, in the way the system frames windows.
-  virtual void DoFrame(const TFormDescription& description) = 0;
+  // The caption, and the place of the frame's top-left corner on the screen, where the system
+  // lets a program place its windows.
+  virtual void DoFrame(std::string_view caption, int left, int top) = 0;
   // Makes the description's font the window's and gives its text height in the layout's pixels.
   virtual int DoFont(const TFontDescription& font, int pixelsPerInch) = 0;
+  // The client area's size, in the layout's pixels; the outer size is whatever the system's frame
+  // adds to it, the frame's corner staying at its place.
+  virtual void DoSetClientSize(int width, int height) = 0;
+  virtual ClientSize DoClientSize() const = 0;
   // Tab goes through the controls in this order.
   virtual void DoTabOrder(const std::vector<TControl*>& order) = 0;
 
@@ -83,12 +98,17 @@ class FormSystem {
 // The window system's side of a new form.
 std::unique_ptr<FormSystem> MakeFormSystem(TForm& form);
 
-// Shows the default error report's box, captioned and with the stop icon and one OK button, until
-// it is dismissed: owned by the window, which it disables while it is up. Every other window is
-// disabled already.
-void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text);
+// Shows the default error report's box, captioned and with the stop icon and one OK button: owned
+// by the window, which it disables while it is up and enables again when it has been dismissed,
+// before `dismissed` is called. Every other window is disabled already. A modal box (Qt's,
+// Win32's) calls `dismissed` before it returns; a page's box returns at once, and `dismissed` is
+// called from the browser's event loop once the user has dismissed it. A box that cannot show
+// throws, and `dismissed` is not called.
+void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text,
+                   std::function<void()> dismissed);
 
-// Shows the last-resort report's box, application-modal, with an OK button.
+// Shows the last-resort report's box, application-modal, with an OK button. In a page it returns
+// at once, and the program ends once it has been dismissed, not before.
 void ShowApplicationErrorBox(const std::string& caption, const std::string& text);
 
 }  // namespace qg58

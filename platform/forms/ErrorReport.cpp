@@ -1,7 +1,10 @@
 #include "platform/forms/ErrorReport.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/arith/Exceptions.h"
@@ -18,10 +21,66 @@ std::optional<std::string>& Title() {
   return title;
 }
 
+ReportBox& Box() {
+  static ReportBox box = &ShowReportBox;
+  return box;
+}
+
 // The window still exists: a handler that ran while the box was up may have destroyed it.
 bool Exists(const TForm* form) {
   return std::find(AllForms().begin(), AllForms().end(), form) != AllForms().end();
 }
+
+// The windows a report disabled, from the moment it disables them until its box has been
+// dismissed; then they are enabled again and the active window gets the activation and the focus
+// back. A box that does not show gives them back all the same, as this goes.
+class DisabledForTheReport {
+ public:
+  DisabledForTheReport() {
+    for (TForm* form : AllForms()) {
+      if (form->Visible() && form->Active()) active_ = form;
+    }
+  }
+  DisabledForTheReport(const DisabledForTheReport&) = delete;
+  DisabledForTheReport& operator=(const DisabledForTheReport&) = delete;
+  ~DisabledForTheReport() {
+    if (dismissed_) return;
+    try {
+      // The box may have disabled its owner before it failed.
+      if (active_ && Exists(active_) && !active_->Enabled()) active_->SetEnabled(true);
+      Dismissed();
+    } catch (...) {
+      // What could not be given back stays so: a guard has nothing to report with.
+    }
+  }
+
+  TForm* Active() const { return active_; }
+
+  void DisableOthers() {
+    for (TForm* form : AllForms()) {
+      if (form != active_ && form->Visible() && form->Enabled()) {
+        disabled_.push_back(form);
+        form->SetEnabled(false);
+      }
+    }
+  }
+
+  void Dismissed() {
+    dismissed_ = true;
+    for (TForm* form : disabled_) {
+      if (Exists(form)) form->SetEnabled(true);
+    }
+    if (active_ && Exists(active_) && active_->Visible()) {
+      active_->Activate();
+      active_->RestoreFocus();
+    }
+  }
+
+ private:
+  TForm* active_ = nullptr;
+  std::vector<TForm*> disabled_;
+  bool dismissed_ = false;
+};
 
 }  // namespace
 
@@ -48,33 +107,31 @@ std::string ReportTitle() {
   return Title() ? *Title() : DefaultTitle(ExecutablePath());
 }
 
+ReportBox SetReportBox(ReportBox box) {
+  return std::exchange(Box(), box);
+}
+
 void ShowException(std::exception_ptr e) noexcept {
+  std::string text;
   try {
-    const std::string text = ExceptionMessage(e) + ".";
-    TForm* active = nullptr;
-    for (TForm* form : AllForms()) {
-      if (form->Visible() && form->Active()) active = form;
-    }
-    // Disabling a window takes the focus from its control: the active window's gets it back.
-    if (active) active->Deactivated();
-    std::vector<TForm*> disabled;
-    for (TForm* form : AllForms()) {
-      if (form != active && form->Visible() && form->Enabled()) {
-        form->SetEnabled(false);
-        disabled.push_back(form);
-      }
-    }
-    ShowReportBox(active, ReportTitle(), text);
-    for (TForm* form : disabled) {
-      if (Exists(form)) form->SetEnabled(true);
-    }
-    if (active && Exists(active) && active->Visible()) {
-      active->Activate();
-      active->RestoreFocus();
-    }
+    text = ExceptionMessage(e) + ".";
+    const std::string caption = ReportTitle();
+    auto report = [&] {
+      auto windows = std::make_shared<DisabledForTheReport>();
+      // Disabling a window takes the focus from its control: the active window's gets it back.
+      if (windows->Active()) windows->Active()->Deactivated();
+      windows->DisableOthers();
+      Box()(windows->Active(), caption, text, [windows] { windows->Dismissed(); });
+    };
+    CallBelow(report);
   } catch (...) {
-    // The report itself failed (no memory for its text or its box): the event goes unreported
-    // rather than taking the event loop down.
+    // The report itself failed (no memory for its text or its box): its windows are enabled
+    // again by now, and the event goes no further than the standard error stream rather than
+    // taking the event loop down.
+    if (!text.empty()) {
+      std::fputs(text.c_str(), stderr);
+      std::fputs("\n", stderr);
+    }
   }
 }
 

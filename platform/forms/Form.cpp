@@ -1,7 +1,6 @@
 #include "platform/forms/Form.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +50,13 @@ int TForm::Width() const {
 }
 int TForm::Height() const {
   return system_->DoPlace().height;
+}
+
+int TForm::ClientWidth() const {
+  return system_->DoClientSize().width;
+}
+int TForm::ClientHeight() const {
+  return system_->DoClientSize().height;
 }
 
 bool TForm::Visible() const {
@@ -164,23 +170,35 @@ TControl& TForm::MakeControl(const TControlDescription& description) {
 
 void TForm::ScaleTo(int textHeight) {
   const TFormDescription& description = FindFormDescription(className_);
+  textHeight_ = textHeight;
   scaleFactor_ = static_cast<double>(textHeight) / description.TextHeight;
-  auto scaled = [&](int value) {
-    return textHeight == description.TextHeight
-               ? value
-               : static_cast<int>(std::lround(value * scaleFactor_));
-  };
+  const TWindowLayout layout = LayoutAt(description, textHeight);
   // The controls were made in the order of the description.
-  for (std::size_t i = 0; i < controls_.size() && i < description.Controls.size(); ++i) {
+  for (std::size_t i = 0; i < controls_.size() && i < layout.Controls.size(); ++i) {
     TControl& control = *controls_[i];
-    const TControlDescription& place = description.Controls[i];
+    const TLayoutRect& place = layout.Controls[i];
     const bool sizesItself = dynamic_cast<TLabel*>(&control) != nullptr;
-    control.DoSetBounds(
-        control.placeSet_ ? control.Left() : scaled(place.Left),
-        control.placeSet_ ? control.Top() : scaled(place.Top),
-        control.widthSet_ || sizesItself ? control.Width() : scaled(place.Width),
-        control.heightSet_ || sizesItself ? control.Height() : scaled(place.Height));
+    control.DoSetBounds(control.placeSet_ ? control.Left() : place.Left,
+                        control.placeSet_ ? control.Top() : place.Top,
+                        control.widthSet_ || sizesItself ? control.Width() : place.Width,
+                        control.heightSet_ || sizesItself ? control.Height() : place.Height);
   }
+  FitClientArea(layout);
+}
+
+void TForm::FitClientArea(const TWindowLayout& layout) {
+  int width = layout.ClientWidth;
+  int height = layout.ClientHeight;
+  for (std::size_t i = 0; i < controls_.size() && i < layout.Controls.size(); ++i) {
+    const TControl& control = *controls_[i];
+    if (dynamic_cast<const TLabel*>(&control)) continue;
+    const TLayoutRect& place = layout.Controls[i];
+    width = std::max(
+        width, control.Left() + control.Width() + layout.ClientWidth - (place.Left + place.Width));
+    height = std::max(height, control.Top() + control.Height() + layout.ClientHeight -
+                                  (place.Top + place.Height));
+  }
+  system_->DoSetClientSize(width, height);
 }
 
 void TForm::ReadDescription(const std::function<void(std::string_view, TControl&)>& bindField,
@@ -191,7 +209,7 @@ void TForm::ReadDescription(const std::function<void(std::string_view, TControl&
                      " is not a height");
   }
 
-  system_->DoFrame(description);
+  system_->DoFrame(description.Caption, description.Left, description.Top);
   const int textHeight = system_->DoFont(description.Font, description.PixelsPerInch);
 
   std::vector<std::pair<int, TControl*>> tabOrder;
@@ -241,6 +259,7 @@ void TForm::ReadDescription(const std::function<void(std::string_view, TControl&
   if (!description.OnCreate.empty()) OnCreate = bindMethod(description.OnCreate);
 
   CallHandler(OnCreate, this);
+  FitClientArea(LayoutAt(description, textHeight_));
 }
 
 }  // namespace qg58

@@ -102,21 +102,28 @@ class TForm : public TObject {
   TControl* FindComponent(std::string_view name) const;
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
-  // The window's place on the screen and outer size, frame and title bar included. Until the
-  // window manager has framed the window the client area stands in for the outer size.
+  // The window's place on the screen and outer size, frame and title bar included: the client
+  // area and what the system's frame adds to it. Until the window manager has framed the window
+  // the client area stands in for the outer size.
   int Left() const;
   int Top() const;
   int Width() const;
   int Height() const;
+  // The client area's size, in the layout's pixels: the one the layout was drawn for, scaled as
+  // the controls are.
+  int ClientWidth() const;
+  int ClientHeight() const;
 
   // Text height of the window's font over the description's: the factor the controls' positions
-  // and sizes were scaled by.
+  // and sizes and the client area were scaled by.
   double ScaleFactor() const { return scaleFactor_; }
 
-  // Lays the controls out again for another text height of the window's font, in the layout's
-  // pixels (at another resolution, say), as the description was applied at the start: every
-  // place and size scaled by it over the description's, but those the program set itself and a
-  // label's size, which follows its text.
+  // Lays the window out again for another text height of the window's font, in the layout's
+  // pixels (at another resolution, say), as the description was applied at the start: the client
+  // area and every control's place and size scaled by it over the description's, but those the
+  // program set itself and a label's size, which follows its text. A control the program made
+  // larger than that keeps the margins the layout gives it to the client area's right and bottom
+  // edges: the client area grows to hold it whole.
   void ScaleTo(int textHeight);
 
   // The backend's window, for its own code and tests.
@@ -138,10 +145,11 @@ class TForm : public TObject {
  protected:
   explicit TForm(std::string_view className);
 
-  // Applies the description of the class: caption, position, outer size, font, the controls with
+  // Applies the description of the class: caption, position, client area, font, the controls with
   // their properties and tab order, then the wiring of events to the handlers `published` names,
-  // and last runs OnCreate inside the event guard. No event is raised before OnCreate. A
-  // description text height below 1 is an EReadError.
+  // and last runs OnCreate inside the event guard, the client area then holding every control
+  // whole as ScaleTo has it. No event is raised before OnCreate. A description text height below
+  // 1 is an EReadError.
   template <class Form>
   void ReadDescription(Form& self, const TPublished<Form>& published) {
     ReadDescription(
@@ -155,9 +163,11 @@ class TForm : public TObject {
   void ReadDescription(const std::function<void(std::string_view, TControl&)>& bindField,
                        const std::function<TNotifyEvent(std::string_view)>& bindMethod);
   TControl& MakeControl(const TControlDescription& description);
+  void FitClientArea(const TWindowLayout& layout);
 
   std::string className_;
   double scaleFactor_ = 1.0;
+  int textHeight_ = 0;
   bool closesApplication_ = false;
   // The window that takes the activation over when this one hides while active; the application
   // names its main window here for every other window.

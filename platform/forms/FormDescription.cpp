@@ -18,6 +18,26 @@ std::map<std::string, const TFormDescription*, std::less<>>& Descriptions() {
 
 }  // namespace
 
+int ScaledLength(int length, int numerator, int denominator) {
+  const long long product = static_cast<long long>(length) * numerator;
+  const long long half = denominator / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                       : -((-product + half) / denominator));
+}
+
+TWindowLayout LayoutAt(const TFormDescription& description, int textHeight, int pixelsPerInch) {
+  auto scaled = [&](int length) {
+    return ToDisplayPixels(ScaledLength(length, textHeight, description.TextHeight), pixelsPerInch);
+  };
+  TWindowLayout layout{
+      scaled(DesignClientWidth(description)), scaled(DesignClientHeight(description)), {}};
+  for (const TControlDescription& control : description.Controls) {
+    layout.Controls.push_back(
+        {scaled(control.Left), scaled(control.Top), scaled(control.Width), scaled(control.Height)});
+  }
+  return layout;
+}
+
 void RegisterFormDescription(std::string_view className, const TFormDescription& description) {
   Descriptions().insert_or_assign(std::string(className), &description);
 }

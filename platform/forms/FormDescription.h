@@ -36,7 +36,8 @@ struct TFontDescription {
 };
 
 // The stored layout of a window, applied while the window is constructed. Left and Top are the
-// window's position on the screen, Width and Height its outer size, frame and title bar included.
+// place of the frame's top-left corner on the screen, Width and Height the outer size in the frame
+// the layout was drawn for, frame and title bar included.
 struct TFormDescription {
   std::string_view Caption;
   int Left = 0;
@@ -51,10 +52,10 @@ struct TFormDescription {
   std::vector<TControlDescription> Controls = {};
 };
 
-// The frame the descriptions' outer sizes were drawn for: borders of 4 pixels and a title bar of 19
-// at 96 pixels per inch. A window keeps the client area that frame leaves of its outer size, so
-// that every control stays whole where the system's frame is larger, and its outer size grows by
-// the difference.
+// The frame the descriptions' outer sizes were drawn for: borders of 4 pixels and a title bar
+// of 19. The client area that frame leaves of the outer size is the one the layout was drawn
+// for; a window keeps it, scaled as its controls are, in whatever frame the system draws, and
+// its outer size is what that frame adds to it, so that every control stays whole.
 inline constexpr int DesignBorder = 4;
 inline constexpr int DesignTitleBar = 19;
 
@@ -64,6 +65,40 @@ inline int DesignClientWidth(const TFormDescription& description) {
 inline int DesignClientHeight(const TFormDescription& description) {
   return description.Height - 2 * DesignBorder - DesignTitleBar;
 }
+
+// The layout's pixels are those of a display of 96 pixels per inch.
+inline constexpr int LayoutPixelsPerInch = 96;
+
+// length · numerator / denominator, rounded to the nearest whole pixel, halves away from zero.
+int ScaledLength(int length, int numerator, int denominator);
+
+// A length of the layout on a display of that resolution, where the system scales the layout's
+// pixels to its own.
+inline int ToDisplayPixels(int length, int pixelsPerInch) {
+  return ScaledLength(length, pixelsPerInch, LayoutPixelsPerInch);
+}
+
+// A place in a window's client area and a size.
+struct TLayoutRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const TLayoutRect&) const = default;
+};
+
+// A window's layout where its font's text is `textHeight` pixels high (in the layout's pixels),
+// on a display of `pixelsPerInch`: the client area the layout was drawn for and every control's
+// rectangle, in the description's order, each length scaled by the text height over the
+// description's and then taken to the display's pixels. A label's size is its description's
+// here; the label itself follows its text.
+struct TWindowLayout {
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  std::vector<TLayoutRect> Controls;
+};
+TWindowLayout LayoutAt(const TFormDescription& description, int textHeight,
+                       int pixelsPerInch = LayoutPixelsPerInch);
 
 // Makes a window description a resource under the name of the class it belongs to. The
 // description is kept by address, so it must live as long as the program: a temporary is refused.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/forms/Application.h"
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TheDescription, GivesThePropertiesAndMembers) {
   TSampleF form;
   EXPECT_EQ(form.Caption(), "Sample");
-  EXPECT_EQ(PlaceOf(form), (Rect{120, 90, 400, 300}));
+  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 392, 273})) << "the design frame's client area";
   EXPECT_EQ(form.buFirst, form.FindComponent("buFirst"));
   EXPECT_EQ(form.buFirst->Caption(), "&First");
   EXPECT_EQ(form.eText->Text(), "start");
@@ -181,27 +182,48 @@ TEST(ApplyingTheDescription, RaisesNoEventButOnCreate) {
   EXPECT_FALSE(form.Visible());
 }
 
-TEST(AnotherTextHeight, ScalesTheControlsButNotTheWindow) {
+// The frame is the system's, whatever the client area.
+TEST(AnotherTextHeight, ScalesTheControlsAndTheClientAreaInTheSameFrameAtTheSamePlace) {
   TSampleF form("TScaledSampleF");
+  const TSampleF drawnFor;
   EXPECT_EQ(form.ScaleFactor(), 0.5);
   EXPECT_EQ(BoundsOf(*form.buFirst), (Rect{100, 10, 38, 13}));
   EXPECT_EQ(BoundsOf(*form.Memo1), (Rect{75, 60, 100, 30}));
-  EXPECT_EQ(PlaceOf(form), (Rect{120, 90, 400, 300}));
+  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 196, 137}));
+  EXPECT_EQ(form.Width() - form.ClientWidth(), drawnFor.Width() - drawnFor.ClientWidth());
+  EXPECT_EQ(form.Height() - form.ClientHeight(), drawnFor.Height() - drawnFor.ClientHeight());
 }
 
 // As when the window moves to a display where its font's text is of another height.
 TEST(AnotherTextHeightLater, LaysTheControlsOutAgainButKeepsWhatTheProgramSet) {
   TSampleF form("TScaledSampleF");
-  form.Picture->SetWidth(150);
+  form.Picture->SetWidth(90);
   const Rect note = BoundsOf(*form.laNote);
   form.ScaleTo(26);
   EXPECT_EQ(form.ScaleFactor(), 1.0);
   EXPECT_EQ(BoundsOf(*form.buFirst), (Rect{200, 20, 75, 25}));
   EXPECT_EQ(BoundsOf(*form.Memo1), (Rect{150, 120, 200, 60}));
-  EXPECT_EQ(BoundsOf(*form.Picture), (Rect{10, 10, 150, 80})) << "the width the program set";
+  EXPECT_EQ(BoundsOf(*form.Picture), (Rect{10, 10, 90, 80})) << "the width the program set";
   EXPECT_EQ(BoundsOf(*form.laNote), (Rect{20, 180, note.width, note.height}))
       << "the label's size follows its text";
-  EXPECT_EQ(PlaceOf(form), (Rect{120, 90, 400, 300}));
+  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 392, 273}));
+}
+
+// As the main window's picture, which FormCreate sets back to its own size: in a layout scaled
+// down it would reach past the client area. A label is left out, as its size follows its text.
+TEST(AControlTheProgramMadeLargerThanTheLayout, KeepsItsMarginsToTheGrownClientArea) {
+  TSampleF form("TScaledSampleF");
+  ASSERT_EQ(PlacedClientOf(form), (Rect{120, 90, 196, 137}));
+  ASSERT_EQ(BoundsOf(*form.Picture), (Rect{5, 5, 50, 40}));
+  form.Picture->SetWidth(300);
+  form.Picture->SetHeight(200);
+  form.laNote->SetCaption(std::string(100, 'W'));
+  form.ScaleTo(13);
+  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 5 + 300 + 141, 5 + 200 + 92}))
+      << "margins of 196 - 55 and 137 - 45";
+  form.Picture->SetWidth(40);
+  form.ScaleTo(13);
+  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 196, 5 + 200 + 92})) << "back to the layout's";
 }
 
 TEST(AMissingDescription, FailsTheCreationAndClearsTheReference) {
@@ -222,6 +244,8 @@ TEST(AFailingCreateHandler, IsReportedAndTheWindowStaysComplete) {
   driver::ReportWatcher watcher;
   TFailingCreateF form;
   EXPECT_EQ(form.creates_, 1);
+  // A page's box shows in the browser's loop.
+  driver::ProcessEvents();
   ASSERT_EQ(watcher.Reports().size(), 1u);
   EXPECT_EQ(watcher.Reports()[0].text, "Out of system resources.");
   ASSERT_TRUE(form.buOnly);

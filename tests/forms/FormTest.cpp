@@ -10,14 +10,16 @@
 namespace qg58::testing {
 namespace {
 
-TEST(AShownWindow, HasTheDescriptionsPositionAndOuterSize) {
+TEST(AShownWindow, HasTheDescriptionsPlaceAndTheClientAreaItWasDrawnFor) {
   TSampleF form;
   form.Show();
   ASSERT_TRUE(driver::WaitExposed(form));
   EXPECT_TRUE(driver::WaitUntil([&] {
-    return PlaceOf(form) == (Rect{120, 90, 400, 300});
+    return PlacedClientOf(form) == (Rect{120, 90, 392, 273});
   })) << "at "
-      << ::testing::PrintToString(PlaceOf(form));
+      << ::testing::PrintToString(PlacedClientOf(form));
+  EXPECT_GE(form.Width(), form.ClientWidth());
+  EXPECT_GE(form.Height(), form.ClientHeight());
 }
 
 TEST(AHiddenWindow, ShowsAtItsLastPlaceInFrontAndActive) {

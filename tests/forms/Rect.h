@@ -25,6 +25,11 @@ inline Rect PlaceOf(const TForm& form) {
   return {form.Left(), form.Top(), form.Width(), form.Height()};
 }
 
+// The window's place on the screen and its client area's size.
+inline Rect PlacedClientOf(const TForm& form) {
+  return {form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight()};
+}
+
 inline Rect BoundsOf(const TControl& control) {
   return {control.Left(), control.Top(), control.Width(), control.Height()};
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -128,6 +130,32 @@ TEST(WhileTheReportIsUp, AClickOrAKeyOnAnotherWindowDoesNothing) {
   EXPECT_EQ(form.firstClicks_, 1);
 }
 
+// A report's box that cannot show, as when there is no memory for it.
+void BoxThatCannotShow(TForm*, const std::string&, const std::string&, std::function<void()>) {
+  throw std::bad_alloc();
+}
+
+TEST(AReportWhoseBoxCannotShow, LeavesEveryWindowEnabledAndItsTextOnStandardError) {
+  TSampleF form;
+  TSampleF other;
+  other.Show();
+  form.Show();
+  ASSERT_TRUE(driver::WaitActive(form));
+  form.whenFirstClicked_ = [] { throw EOverflow(); };
+  const ReportBox box = SetReportBox(&BoxThatCannotShow);
+  ::testing::internal::CaptureStderr();
+  driver::Click(*form.buFirst);
+  const std::string captured = ::testing::internal::GetCapturedStderr();
+  SetReportBox(box);
+  EXPECT_EQ(captured, "Floating point overflow.\n");
+  EXPECT_TRUE(form.Enabled());
+  EXPECT_TRUE(other.Enabled());
+
+  // The windows take input again.
+  driver::Click(*other.buSecond);
+  EXPECT_EQ(other.secondClicks_, 1);
+}
+
 TEST_F(ShownSample, AfterTheReportTheControlThatHadTheFocusHasItAgain) {
   driver::Focus(*form_.eText);
   ASSERT_TRUE(form_.eText->Focused());
@@ -225,6 +253,8 @@ TEST(TheLastResortReport, ShowsABoxAndWritesTheSameText) {
   ::testing::internal::CaptureStderr();
   ShowLastResortReport(std::make_exception_ptr(EResNotFound("TQG58f1")));
   const std::string captured = ::testing::internal::GetCapturedStderr();
+  // A page's box shows in the browser's loop.
+  driver::ProcessEvents();
   ASSERT_EQ(watcher.Reports().size(), 1u);
   const driver::Report& report = watcher.Reports()[0];
   EXPECT_EQ(report.caption, "Application Error");

@@ -2,6 +2,7 @@
 // program reports it, then "&Quit" and shutdown. Built with AddressSanitizer, the leak check at
 // exit fails the run on any block the program did not free.
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,10 @@ int main(int, char** argv) {
       ok = Commands(reports);
       qg58::driver::Click(*QG58f1->buQuit);
     });
-    qg58::Application->Run();
+    // The loop as the program runs it, to its end also where it goes on after Run (a page's); a
+    // run that hangs is the test's timeout's.
+    ok &= Expect(qg58::driver::RunEndsByItself(std::numeric_limits<int>::max()),
+                 "the loop did not end");
   }
   ok &= Expect(qg58::driver::EscapedExceptions().empty(), "an exception reached the event loop");
   return ok ? 0 : 1;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -432,6 +433,8 @@ int main(int argc, char** argv) {
     result = RUN_ALL_TESTS();
     qg58::driver::Click(*qg58::QG58f1->buQuit);
   });
-  qg58::Application->Run();
+  // The loop as the program runs it, to its end also where it goes on after Run (a page's); a
+  // run that hangs is the test's timeout's.
+  if (!qg58::driver::RunEndsByItself(std::numeric_limits<int>::max())) return 1;
   return result;
 }

@@ -33,7 +33,7 @@ TEST(TheErrorWindow, TheWindowIsCreatedHiddenAsItsDescriptionHasIt) {
   TQG58ErrMsgF& error = windows.error();
   EXPECT_FALSE(error.Visible());
   EXPECT_EQ(error.Caption(), "QG58ErrMsgF");
-  EXPECT_EQ(PlaceOf(error), (Rect{405, 165, 355, 195}));
+  EXPECT_EQ(PlacedClientOf(error), (Rect{405, 165, 347, 168}));
   EXPECT_EQ(BoundsOf(*error.Memo1), (Rect{52, 16, 245, 73}));
   EXPECT_EQ(error.Memo1->Lines(),
             (std::vector<std::string>{"There's a non- number in one of the edit boxes.", "",
@@ -58,7 +58,7 @@ TEST(TheErrorWindow, AFaultyEntryShowsTheWindowWithItsMessageAndDrawsNothing) {
   EXPECT_EQ(std::count(watcher.Painted().begin(), watcher.Painted().end(), "laErr"), 0)
       << Joined(watcher.Painted());
   EXPECT_TRUE(driver::WaitUntil([&] {
-    return PlaceOf(windows.error()) == (Rect{405, 165, 355, 195});
+    return PlacedClientOf(windows.error()) == (Rect{405, 165, 347, 168});
   }));
   EXPECT_TRUE(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
 }

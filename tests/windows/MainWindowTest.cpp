@@ -78,17 +78,54 @@ INSTANTIATE_TEST_SUITE_P(
         ControlAsDescribed{"C beside that 1", "eC", {152, 248, 57, 21}, "1"}),
     RowName<ControlAsDescribed>);
 
-TEST(TheMainWindow, HasItsCaptionPlaceAndOuterSize) {
+// The outer size is the client area and the system's frame, which the backends' tests check.
+TEST(TheMainWindow, HasItsCaptionPlaceAndTheClientAreaItWasDrawnForWithEveryControlWholeInIt) {
   WindowsFixture windows;
   EXPECT_FALSE(windows.main().Visible());
   windows.ShowMain();
   TQG58f1& main = windows.main();
   EXPECT_EQ(main.Caption(), "QG58f1");
   EXPECT_TRUE(driver::WaitUntil([&] {
-    return PlaceOf(main) == Bounds{251, 131, 478, 312};
+    return PlaceOf(main).left == 251 && PlaceOf(main).top == 131;
   })) << ::testing::PrintToString(PlaceOf(main));
   EXPECT_EQ(driver::TextHeightOf(main), 13);
+  EXPECT_EQ(main.ClientWidth(), 470);
+  EXPECT_EQ(main.ClientHeight(), 285);
+  EXPECT_GE(main.Width(), main.ClientWidth());
+  EXPECT_GE(main.Height(), main.ClientHeight());
   EXPECT_EQ(main.Controls().size(), 10u);
+  for (const auto& control : main.Controls()) {
+    const Bounds bounds = BoundsOf(*control);
+    EXPECT_TRUE(bounds.left >= 0 && bounds.top >= 0 && bounds.left + bounds.width <= 470 &&
+                bounds.top + bounds.height <= 285)
+        << control->Name() << " at " << ::testing::PrintToString(bounds);
+  }
+}
+
+// Firefox's text of 14 pixels: the window grows by the text height's ratio in the same frame, at
+// the place it has (the user moved it), and the picture keeps its 300 x 200.
+TEST(TheMainWindowInTextOf14Pixels, GrowsToHoldEveryControlWholeInTheSameFrameWhereItIs) {
+  WindowsFixture windows;
+  windows.ShowMain();
+  TQG58f1& main = windows.main();
+  driver::Move(main, 300, 200);
+  ASSERT_TRUE(driver::WaitUntil([&] { return PlaceOf(main).left == 300; }));
+  const int frameWidth = main.Width() - main.ClientWidth();
+  const int frameHeight = main.Height() - main.ClientHeight();
+  main.ScaleTo(14);
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return PlaceOf(main) == Bounds{300, 200, 506 + frameWidth, 307 + frameHeight};
+  })) << ::testing::PrintToString(PlaceOf(main));
+  EXPECT_EQ(main.ClientWidth(), 506);
+  EXPECT_EQ(main.ClientHeight(), 307);
+  EXPECT_EQ(BoundsOf(*main.buDoIt), (Bounds{284, 276, 81, 27}));
+  EXPECT_EQ(BoundsOf(*main.buQuit), (Bounds{396, 276, 83, 23}));
+  EXPECT_EQ(BoundsOf(*main.Image1), (Bounds{146, 13, 300, 200}));
+  for (const auto& control : main.Controls()) {
+    const Bounds bounds = BoundsOf(*control);
+    EXPECT_TRUE(bounds.left + bounds.width <= 506 && bounds.top + bounds.height <= 307)
+        << control->Name() << " at " << ::testing::PrintToString(bounds);
+  }
 }
 
 TEST(EachEntryBox, IsNamedForAssistiveTechnology) {

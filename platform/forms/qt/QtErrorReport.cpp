@@ -8,7 +8,8 @@
 
 namespace qg58 {
 
-void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text) {
+void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text,
+                   std::function<void()> dismissed) {
   QMessageBox box(QMessageBox::Critical, qt::FromUtf8(caption), qt::FromUtf8(text),
                   QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
@@ -25,6 +26,7 @@ void ShowReportBox(TForm* owner, const std::string& caption, const std::string& 
   }
   box.exec();
   if (owner) owner->SetEnabled(true);
+  dismissed();
 }
 
 void ShowApplicationErrorBox(const std::string& caption, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include "platform/forms/Backend.h"
@@ -54,7 +55,7 @@ bool FormPeer::event(QEvent* event) {
     case QEvent::Resize:
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
-      if (outerSizePending_) FitOuterSize();
+      if (placePending_) PlaceFrame();
       break;
     default:
       break;
@@ -70,23 +71,30 @@ void FormPeer::closeEvent(QCloseEvent* event) {
   form_.CloseRequested();
 }
 
-// Without a window manager the frame stays empty and the client area is the outer size.
-void FormPeer::FitOuterSize() {
-  if (!isVisible() || !windowHandle()) return;
-  const QMargins frame = windowHandle()->frameMargins();
-  if (frame.isNull()) return;
-  outerSizePending_ = false;
-  resize(outerWidth_ - frame.left() - frame.right(), outerHeight_ - frame.top() - frame.bottom());
+// A window manager that honours the window's gravity puts the frame's corner where it was asked
+// to, so that the move, if any, comes before the first paint of the window; without a window
+// manager the frame stays empty and the window stands where it was put. A Wayland compositor
+// places the windows itself.
+void FormPeer::PlaceFrame() {
+  if (!isVisible() || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+  placePending_ = false;
+  if (frameGeometry().topLeft() != place_) move(place_);
 }
 
-void FormPeer::DoFrame(const TFormDescription& description) {
-  setWindowTitle(qt::FromUtf8(description.Caption));
-  outerWidth_ = description.Width;
-  outerHeight_ = description.Height;
-  // A top-level's position is that of its frame; its size is the client area's until the frame
-  // is known.
-  move(description.Left, description.Top);
-  resize(outerWidth_, outerHeight_);
+void FormPeer::DoFrame(std::string_view caption, int left, int top) {
+  setWindowTitle(qt::FromUtf8(caption));
+  place_ = QPoint(left, top);
+  placePending_ = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  // A top-level's position is that of its frame.
+  if (placePending_) move(place_);
+}
+
+void FormPeer::DoSetClientSize(int width, int height) {
+  resize(width, height);
+}
+
+ClientSize FormPeer::DoClientSize() const {
+  return {width(), height()};
 }
 
 int FormPeer::DoFont(const TFontDescription& font, int pixelsPerInch) {

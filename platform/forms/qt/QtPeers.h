@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -24,10 +25,13 @@ inline std::string ToUtf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
+// Gives Qt the program's own accessible objects, where Qt's fail a screen reader; once Qt runs.
+void InstallAccessibleObjects();
+
 }  // namespace qt
 
 // A window's Qt widget. It tells its form of the close box and the activation; once the window
-// manager has framed it, it gives the frame its share of the outer size; an alert is announced
+// manager has framed it, it puts the frame's corner at the window's place; an alert is announced
 // as it shows.
 class FormPeer final : public QWidget, public FormSystem {
  public:
@@ -38,8 +42,10 @@ class FormPeer final : public QWidget, public FormSystem {
 
   bool Alert() const { return alert_; }
 
-  void DoFrame(const TFormDescription& description) override;
+  void DoFrame(std::string_view caption, int left, int top) override;
   int DoFont(const TFontDescription& font, int pixelsPerInch) override;
+  void DoSetClientSize(int width, int height) override;
+  ClientSize DoClientSize() const override;
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override;
   WindowPlace DoPlace() const override;
@@ -61,14 +67,14 @@ class FormPeer final : public QWidget, public FormSystem {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FitOuterSize();
+  void PlaceFrame();
 
   TForm& form_;
   bool alert_ = false;
-  // The outer size the description gives, which the client area takes once the frame is known.
-  int outerWidth_ = 0;
-  int outerHeight_ = 0;
-  bool outerSizePending_ = true;
+  // The place of the frame's top-left corner, which the window manager may have put elsewhere:
+  // the window is moved there once the frame is known.
+  QPoint place_;
+  bool placePending_ = true;
 };
 
 // A control's widget, a child of its window's widget. A widget its window has destroyed first is

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Backend.h"
@@ -15,30 +16,48 @@ namespace qg58 {
 
 namespace {
 
-// The browser runs the event loop: the program's loop waits until it is told to end, and the page
-// calls the program for each event meanwhile.
+class ApplicationPeer;
+
+// The loop that runs, if any: every event of the page goes through it.
+ApplicationPeer* running = nullptr;
+
+// The browser runs the event loop: the program's loop takes the page's events from the browser,
+// after main has returned, until it is told to end.
 class ApplicationPeer final : public ApplicationSystem {
  public:
-  void DoRun() override {
-    running_ = qg58_wait_new();
-    web::Wait(running_);
-    running_ = 0;
+  ApplicationPeer() = default;
+  ApplicationPeer(const ApplicationPeer&) = delete;
+  ApplicationPeer& operator=(const ApplicationPeer&) = delete;
+  ~ApplicationPeer() override {
+    if (running == this) running = nullptr;
+  }
+
+  void DoRun(void (*ended)()) override {
+    ended_ = ended;
+    quit_ = false;
+    running = this;
+    qg58_hold();
   }
   // Outside the loop there is nothing to end, as on the other systems.
-  void DoQuit() override {
-    if (running_) qg58_wake(running_);
+  void DoQuit() override { quit_ = ended_ != nullptr; }
+
+  // Once an event has been handled: the end of the loop, when it was asked for. What the loop's
+  // end runs may destroy the application object, and this with it.
+  void Handled() {
+    if (!quit_) return;
+    void (*ended)() = std::exchange(ended_, nullptr);
+    quit_ = false;
+    running = nullptr;
+    ended();
+    qg58_release();
   }
 
  private:
-  int running_ = 0;
+  void (*ended_)() = nullptr;
+  bool quit_ = false;
 };
 
 }  // namespace
-
-void web::Wait(int wait) {
-  ShowChangedPictures();
-  qg58_suspend(wait);
-}
 
 std::string ExecutablePath() {
   return web::PageText(qg58_program_name);
@@ -55,10 +74,14 @@ std::unique_ptr<ApplicationSystem> StartWindowSystem(std::string&) {
 // afterwards; whatever it throws is reported here, never passed on to the browser.
 extern "C" EMSCRIPTEN_KEEPALIVE void qg58_event(int handle, int kind, int arg) {
   try {
-    if (qg58::web::EventTarget* target = qg58::web::Target(handle))
-      target->Handle(static_cast<qg58::web::EventKind>(kind), arg);
+    auto deliver = [&] {
+      if (qg58::web::EventTarget* target = qg58::web::Target(handle))
+        target->Handle(static_cast<qg58::web::EventKind>(kind), arg);
+    };
+    qg58::CallBelow(deliver);
   } catch (...) {
     qg58::ShowException(std::current_exception());
   }
   qg58::web::ShowChangedPictures();
+  if (qg58::running) qg58::running->Handled();
 }

@@ -21,6 +21,7 @@ var Qg58DesktopLibrary = {
     Deactivated: 6,
     CloseRequested: 7,
     ReportShown: 8,
+    Dismissed: 9,
 
     add: function (item) {
       const handle = Qg58Desktop.nextHandle++;
@@ -35,14 +36,27 @@ var Qg58DesktopLibrary = {
       if (Qg58Desktop.queue.length === 1) setTimeout(Qg58Desktop.deliver, 0);
     },
     // An activation that another has followed by the time it is told is past: the window would
-    // take the focus back from the window that is active now.
+    // take the focus back from the window that is active now. Input for a window that is disabled
+    // by the time it is told goes, as a window system drops it: a report that came up meanwhile
+    // is modal, also for the clicks and keys that were on their way.
     deliver: function () {
       const events = Qg58Desktop.queue.splice(0);
       for (const event of events) {
         if (!(event[0] in Qg58Desktop.items)) continue;
         if (event[1] === Qg58Desktop.Activated && Qg58Desktop.active !== event[0]) continue;
+        if (Qg58Desktop.isInput(event[1]) && Qg58Desktop.disabled(event[0])) continue;
         Qg58RunTime.enter(Module['_qg58_event'], event);
       }
+    },
+    isInput: function (kind) {
+      return kind === Qg58Desktop.Click || kind === Qg58Desktop.Changed ||
+             kind === Qg58Desktop.Pressed || kind === Qg58Desktop.Released ||
+             kind === Qg58Desktop.CloseRequested;
+    },
+    disabled: function (handle) {
+      const item = Qg58Desktop.item(handle);
+      const window = item.kind === 'window' ? item : Qg58Desktop.item(item.window);
+      return !!(window && window.disabled);
     },
 
     // The window system's screen: the page's body, its styles set once.
@@ -354,10 +368,11 @@ var Qg58DesktopLibrary = {
     },
 
     // The default report: the stop icon, the text and OK, above every window, which the program
-    // has disabled; any way of dismissing it ends the wait. Its text describes its OK, which has
-    // the focus: as the disabled windows lose the focus, a screen reader tells the button that
-    // takes it alone, not the dialog around it.
-    showReport: function (owner, caption, text, wait) {
+    // has disabled; any way of dismissing it is told to the handle `dismissed`. The program does
+    // not end while a box is up. Its text describes its OK, which has the focus: as the disabled
+    // windows lose the focus, a screen reader tells the button that takes it alone, not the
+    // dialog around it.
+    showReport: function (owner, caption, text, dismissed) {
       const window = Qg58Desktop.makeWindow('');
       window.report = true;
       window.element.classList.add('qg58-report');
@@ -378,11 +393,14 @@ var Qg58DesktopLibrary = {
       window.client.append(icon, message, ok);
       const previousActive = Qg58Desktop.active;
       const dismiss = function () {
+        if (!(window.handle in Qg58Desktop.items)) return;
         delete Qg58Desktop.items[window.handle];
         if (Qg58Desktop.active === window.handle) Qg58Desktop.active = 0;
         window.element.remove();
-        Qg58RunTime.wake(wait);
+        if (dismissed) Qg58Desktop.post(dismissed, Qg58Desktop.Dismissed);
+        Qg58RunTime.release();
       };
+      Qg58RunTime.hold();
       window.onClose = dismiss;
       ok.addEventListener('click', dismiss);
       window.element.addEventListener('keydown', function (event) {
@@ -411,7 +429,7 @@ var Qg58DesktopLibrary = {
     window.element.dataset.className = window.className;
     return window.handle;
   },
-  qg58_window_frame: function (handle, caption, left, top, width, height) {
+  qg58_window_frame: function (handle, caption, left, top) {
     const window = Qg58Desktop.item(handle);
     const text = UTF8ToString(caption);
     window.caption.textContent = text;
@@ -419,8 +437,17 @@ var Qg58DesktopLibrary = {
     const style = window.element.style;
     style.left = left + 'px';
     style.top = top + 'px';
-    style.width = width + 'px';
-    style.height = height + 'px';
+  },
+  // The window is its client area in the page's frame.
+  qg58_window_set_client_size: function (handle, width, height) {
+    const window = Qg58Desktop.item(handle);
+    window.clientSize = [width, height];
+    const style = window.element.style;
+    style.width = width + 2 * Qg58Frame.border + 'px';
+    style.height = height + 2 * Qg58Frame.border + Qg58Frame.titleBar + 'px';
+  },
+  qg58_window_client_size: function (handle, size) {
+    HEAP32.set(Qg58Desktop.item(handle).clientSize || [0, 0], size >> 2);
   },
   // The font's characters' height, ascent and descent, in CSS pixels, as text is laid out in it.
   qg58_window_font: function (handle, family, pixels) {
@@ -599,8 +626,8 @@ var Qg58DesktopLibrary = {
   },
   qg58_device_pixel_ratio: function () { return globalThis.devicePixelRatio || 1; },
 
-  qg58_report_show: function (owner, caption, text, wait) {
-    Qg58Desktop.showReport(owner, UTF8ToString(caption), UTF8ToString(text), wait);
+  qg58_report_show: function (owner, caption, text, dismissed) {
+    Qg58Desktop.showReport(owner, UTF8ToString(caption), UTF8ToString(text), dismissed);
   },
   qg58_set_title: function (title) {
     if (typeof document == 'object') document.title = UTF8ToString(title);
@@ -611,12 +638,8 @@ var Qg58DesktopLibrary = {
     return length;
   },
 
-  qg58_wait_new: function () { return Qg58RunTime.nextWait++; },
-  qg58_suspend: function (wait) { return Qg58RunTime.suspend(wait); },
-  qg58_wake: function (wait) { Qg58RunTime.wake(wait); },
-  qg58_wake_after: function (wait, milliseconds) {
-    setTimeout(function () { Qg58RunTime.wake(wait); }, milliseconds);
-  },
+  qg58_hold: function () { Qg58RunTime.hold(); },
+  qg58_release: function () { Qg58RunTime.release(); },
 
   // For a watcher of the page, such as the tests' driver: a handle of its own for events, events
   // posted to it now or after a time, whether events wait to be delivered, and the report boxes

@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/forms/Backend.h"
 #include "platform/forms/web/WebPeers.h"
 
@@ -5,23 +11,53 @@ namespace qg58 {
 
 namespace {
 
-// The box above every window, until it is dismissed; the program's windows wait meanwhile.
-void ShowBox(int owner, const std::string& caption, const std::string& text) {
-  const int dismissed = qg58_wait_new();
-  qg58_report_show(owner, caption.c_str(), text.c_str(), dismissed);
-  web::Wait(dismissed);
-}
+// A report box's dismissal, told by the page once, after which it goes: it enables the owner again
+// (unless the owner went meanwhile) and runs what comes after the box.
+class Dismissal final : public web::EventTarget {
+ public:
+  Dismissal(TForm* owner, std::function<void()> dismissed)
+      : owner_(owner), dismissed_(std::move(dismissed)), handle_(qg58_handle_new()) {
+    web::Register(handle_, *this);
+  }
+  Dismissal(const Dismissal&) = delete;
+  Dismissal& operator=(const Dismissal&) = delete;
+  ~Dismissal() override {
+    web::Unregister(handle_);
+    qg58_handle_destroy(handle_);
+  }
+
+  int Handle() const { return handle_; }
+
+  void Handle(web::EventKind kind, int) override {
+    if (kind != web::EventKind::Dismissed) return;
+    const std::unique_ptr<Dismissal> self(this);
+    const std::vector<TForm*>& forms = AllForms();
+    if (owner_ && std::find(forms.begin(), forms.end(), owner_) != forms.end())
+      owner_->SetEnabled(true);
+    dismissed_();
+  }
+
+ private:
+  TForm* owner_;
+  std::function<void()> dismissed_;
+  int handle_;
+};
 
 }  // namespace
 
-void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text) {
+// The box is above every window until it is dismissed; the program goes on with the browser's
+// loop meanwhile, and its events for the disabled windows are dropped.
+void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text,
+                   std::function<void()> dismissed) {
+  auto dismissal = std::make_unique<Dismissal>(owner, std::move(dismissed));
   if (owner) owner->SetEnabled(false);
-  ShowBox(owner ? owner->Peer().Handle() : 0, caption, text);
-  if (owner) owner->SetEnabled(true);
+  qg58_report_show(owner ? owner->Peer().Handle() : 0, caption.c_str(), text.c_str(),
+                   dismissal->Handle());
+  dismissal.release();
 }
 
 void ShowApplicationErrorBox(const std::string& caption, const std::string& text) {
-  ShowBox(0, caption, text);
+  qg58_report_show(0, caption.c_str(), text.c_str(), 0);
 }
 
 }  // namespace qg58

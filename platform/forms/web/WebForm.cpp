@@ -43,10 +43,19 @@ FormPeer::~FormPeer() {
   qg58_window_destroy(handle_);
 }
 
-void FormPeer::DoFrame(const TFormDescription& description) {
-  caption_ = description.Caption;
-  qg58_window_frame(handle_, caption_.c_str(), description.Left, description.Top, description.Width,
-                    description.Height);
+void FormPeer::DoFrame(std::string_view caption, int left, int top) {
+  caption_ = caption;
+  qg58_window_frame(handle_, caption_.c_str(), left, top);
+}
+
+void FormPeer::DoSetClientSize(int width, int height) {
+  qg58_window_set_client_size(handle_, width, height);
+}
+
+ClientSize FormPeer::DoClientSize() const {
+  int size[2] = {};
+  qg58_window_client_size(handle_, size);
+  return {size[0], size[1]};
 }
 
 // The page's pixels are CSS pixels, 96 to the inch: the description's height in pixels at its

@@ -2,7 +2,8 @@
 
 // The web backend's peers: a window or a control of the page (WebDesktop.js), known to it by a
 // handle, and the page's events for them. Every event of the page arrives through qg58_event,
-// on a call of its own from the browser's event loop.
+// on a call of its own from the browser's event loop, which is the program's: nothing in the
+// program waits.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,7 +16,9 @@
 extern "C" {
 // The page's side, WebDesktop.js.
 int qg58_window_new(const char* className);
-void qg58_window_frame(int window, const char* caption, int left, int top, int width, int height);
+void qg58_window_frame(int window, const char* caption, int left, int top);
+void qg58_window_set_client_size(int window, int width, int height);
+void qg58_window_client_size(int window, int* size);
 int qg58_window_font(int window, const char* family, int pixels);
 void qg58_window_tab_order(int window, const int* controls, int count);
 void qg58_window_place(int window, int* place);
@@ -43,12 +46,12 @@ int qg58_control_attribute(int control, const char* name, char* buffer, int size
 void qg58_image_show(int control, int width, int height, const std::uint8_t* pixels,
                      int deviceWidth, int deviceHeight);
 double qg58_device_pixel_ratio();
-void qg58_report_show(int owner, const char* caption, const char* text, int wait);
+// The box shows at once; its dismissal is posted to `dismissed`, a handle, unless that is 0.
+void qg58_report_show(int owner, const char* caption, const char* text, int dismissed);
 void qg58_set_title(const char* title);
-int qg58_wait_new();
-void qg58_suspend(int wait);
-void qg58_wake(int wait);
-void qg58_wake_after(int wait, int milliseconds);
+// The program goes on after main has returned from its first hold until its last release.
+void qg58_hold();
+void qg58_release();
 // For a watcher of the page: a handle of its own, events posted to it, the events waiting for
 // delivery, and the handle that is told of each report box as it shows (gives the one before).
 int qg58_handle_new();
@@ -74,7 +77,8 @@ enum class EventKind {
   Activated,
   Deactivated,
   CloseRequested,
-  ReportShown
+  ReportShown,
+  Dismissed
 };
 
 // What a handle of the page stands for here, told of the page's events for it.
@@ -102,9 +106,6 @@ std::string PageText(Copy copy) {
   return text;
 }
 
-// Waits, letting the browser go on, until the wait is woken.
-void Wait(int wait);
-
 // Pictures whose bitmap changed since the page last showed them, shown after each event.
 void ShowChangedPictures();
 
@@ -120,8 +121,10 @@ class FormPeer final : public FormSystem, public web::EventTarget {
 
   int Handle() const { return handle_; }
 
-  void DoFrame(const TFormDescription& description) override;
+  void DoFrame(std::string_view caption, int left, int top) override;
   int DoFont(const TFontDescription& font, int pixelsPerInch) override;
+  void DoSetClientSize(int width, int height) override;
+  ClientSize DoClientSize() const override;
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override { return caption_; }
   WindowPlace DoPlace() const override;

@@ -1,13 +1,10 @@
 // The program's run time in the page, before emscripten's own code: its command line and
-// environment from the page's address, its output kept for whoever reads the page, its end told
-// on the page, and the one thing the browser's event loop lacks for a program written for a loop
-// of its own: waiting without returning to the browser.
+// environment from the page's address, its output kept for whoever reads the page, and its end
+// told on the page.
 //
-// A wait suspends the WebAssembly stack that waits (JavaScript Promise Integration) and lets the
-// browser go on; every call from the page into the program runs on a stack of its own, which may
-// wait in turn. Such stacks share one stack pointer in linear memory, the newest deepest, so only
-// the newest waiting one may go on: a wait that ends while a newer one still waits goes on when
-// that one has gone on and ended or waits again.
+// The browser's event loop is the program's: main makes the windows and returns, and the program
+// goes on with the page's events (WebDesktop.js), each a call of its own that runs to its end,
+// until its loop has ended and no box is up. It then ends with main's exit code.
 
 var qg58Query = typeof location == 'object' ? new URLSearchParams(location.search) : null;
 Module['arguments'] = qg58Query ? qg58Query.getAll('arg') : [];
@@ -39,37 +36,21 @@ Module['printErr'] = function (text) {
 };
 
 var Qg58RunTime = {
-  waits: [],
-  nextWait: 1,
-  settling: false,
+  // What keeps the program going after main has returned (its event loop, a box), and main's exit
+  // code once it has returned.
+  holds: 0,
+  exitCode: null,
+  over: false,
 
-  // Ends the wait once it is the newest; before, it only is ready.
-  wake: function (id) {
-    const wait = Qg58RunTime.waits.find(function (w) { return w.id === id; });
-    if (!wait) return;
-    wait.ready = true;
-    Qg58RunTime.settleSoon();
+  hold: function () { ++Qg58RunTime.holds; },
+  release: function () {
+    if (--Qg58RunTime.holds === 0 && Qg58RunTime.exitCode !== null) {
+      Qg58RunTime.ended(Qg58RunTime.exitCode);
+    }
   },
-  settleSoon: function () {
-    if (Qg58RunTime.settling) return;
-    Qg58RunTime.settling = true;
-    queueMicrotask(function () {
-      Qg58RunTime.settling = false;
-      const waits = Qg58RunTime.waits;
-      const newest = waits[waits.length - 1];
-      if (newest && newest.ready) {
-        waits.pop();
-        newest.resume();
-      }
-    });
-  },
-  // The import a waiting C++ function calls: it gives back a promise, and the stack that called
-  // it waits for that promise.
-  suspend: function (id) {
-    return new Promise(function (resume) {
-      Qg58RunTime.waits.push({id: id, ready: false, resume: resume});
-      Qg58RunTime.settleSoon();
-    }).then(function () { Qg58RunTime.settleSoon(); });
+  returned: function (code) {
+    Qg58RunTime.exitCode = code;
+    if (Qg58RunTime.holds === 0) Qg58RunTime.ended(code);
   },
 
   // The line on the page where the windows were, a status that assistive technology tells as
@@ -91,14 +72,23 @@ var Qg58RunTime = {
     const line = Qg58RunTime.statusLine();
     if (line) line.textContent = text;
   },
+  // The module throws C++ exceptions as WebAssembly exceptions: an engine without them cannot
+  // compile it. A function with a try block that catches everything tells.
+  supported: function () {
+    return typeof WebAssembly == 'object' && WebAssembly.validate(new Uint8Array([
+      0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0, 10, 8, 1, 6, 0,
+      0x06, 0x40, 0x19, 0x0b, 0x0b]));
+  },
   unsupported: function () {
-    const text = 'qg58 needs a browser with WebAssembly JavaScript Promise Integration ' +
-        '(Chrome, Edge or another Chromium-based browser of version 137 or later).';
+    const text = 'qg58 needs a browser that runs WebAssembly with exception handling ' +
+        '(Chrome or Edge 95, Firefox 100, Safari 15.2 or later).';
     Module['printErr'](text);
     Qg58RunTime.say(text);
     Qg58RunTime.ended('crash');
   },
   ended: function (code) {
+    if (Qg58RunTime.over) return;
+    Qg58RunTime.over = true;
     if (typeof document == 'object') {
       if (code !== 'crash') {
         Qg58RunTime.say(code === 0 ? 'qg58 has ended.'
@@ -117,8 +107,10 @@ var Qg58RunTime = {
     Qg58RunTime.say('qg58 has stopped: ' + String(error && error.message ? error.message : error));
     Qg58RunTime.ended('crash');
   },
-  // A call from the page into the program, on a stack of its own that may wait.
+  // A call from the page into the program. Its result is a promise where a test's driver lets
+  // the call wait (tests/driver/web/WebWaits.js).
   enter: function (entry, args) {
+    if (Qg58RunTime.over) return;
     let result;
     try {
       result = entry.apply(null, args);
@@ -126,10 +118,10 @@ var Qg58RunTime = {
       Qg58RunTime.crashed(error);
       return;
     }
-    Promise.resolve(result).catch(Qg58RunTime.crashed).finally(Qg58RunTime.settleSoon);
+    if (result instanceof Promise) result.catch(Qg58RunTime.crashed);
   },
 
-  // argv in linear memory, below the stack main starts on, where it stays while main lives.
+  // argv in linear memory, below the stack main starts on.
   startMain: function () {
     Qg58RunTime.statusLine();
     const args = [thisProgram].concat(Module['arguments']);
@@ -148,31 +140,20 @@ var Qg58RunTime = {
       Qg58RunTime.crashed(error);
       return;
     }
-    Promise.resolve(result).then(Qg58RunTime.ended, Qg58RunTime.crashed)
-        .finally(Qg58RunTime.settleSoon);
-    // main waits for the browser now, what it shows first on the page, or has ended: the page may
-    // go on with what it put off until then.
+    if (result instanceof Promise) result.then(Qg58RunTime.returned, Qg58RunTime.crashed);
+    else Qg58RunTime.returned(result);
+    // The windows main made are on the page now, or the program has ended: the page may go on
+    // with what it put off until then.
     if (Module['onStarted']) Module['onStarted']();
   },
 };
 
-// The program's entries that may wait run on stacks of their own; the import that waits is marked
-// so. An optimised build gives the module's imports and exports short names of its own: the
-// import is found as the function it is, each export by the name its caller here reads.
-Qg58RunTime.exportName = function (caller) {
-  const name = /Module\["asm"\]\["([^"]+)"\]/.exec(Module[caller].toString());
-  return name ? name[1] : caller.slice(1);
-};
 Module['instantiateWasm'] = function (imports, receiveInstance) {
-  if (typeof WebAssembly.Suspending != 'function') {
+  if (!Qg58RunTime.supported()) {
     Qg58RunTime.unsupported();
     return {};
   }
-  for (const module of Object.values(imports)) {
-    for (const name of Object.keys(module)) {
-      if (module[name] === _qg58_suspend) module[name] = new WebAssembly.Suspending(_qg58_suspend);
-    }
-  }
+  if (Module['adaptImports']) Module['adaptImports'](imports);
   // The page may have started compiling the module before this script came; from a server the
   // module compiles while it arrives; inside the page's own file it is there.
   const compiled = Module['compiledModule'];
@@ -187,11 +168,8 @@ Module['instantiateWasm'] = function (imports, receiveInstance) {
       getBinaryPromise().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
   instantiated
       .then(function (result) {
-        const exports = Object.assign({}, result.instance.exports);
-        for (const caller of ['_main', '_qg58_event']) {
-          const name = Qg58RunTime.exportName(caller);
-          if (exports[name]) exports[name] = WebAssembly.promising(exports[name]);
-        }
+        const exports = Module['adaptExports'] ? Module['adaptExports'](result.instance.exports)
+                                               : result.instance.exports;
         receiveInstance({exports: exports}, result.module);
       })
       .catch(Qg58RunTime.crashed);

@@ -98,9 +98,10 @@ class ApplicationPeer final : public ApplicationSystem {
     if (comStarted_) CoUninitialize();
   }
 
-  void DoRun() override {
+  void DoRun(void (*ended)()) override {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) win32::Deliver(message);
+    ended();
   }
   void DoQuit() override { PostQuitMessage(0); }
 

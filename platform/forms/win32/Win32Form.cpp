@@ -117,7 +117,9 @@ void FormPeer::ChangeDpi(UINT dpi, const RECT& suggested) {
     for (const auto& control : form_.Controls()) {
       SendMessageW(control->Peer().Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
+    changingDpi_ = true;
     form_.ScaleTo(textHeight);
+    changingDpi_ = false;
   }
   for (const auto& control : form_.Controls()) {
     ControlPeer& peer = control->Peer();
@@ -126,6 +128,18 @@ void FormPeer::ChangeDpi(UINT dpi, const RECT& suggested) {
   }
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The suggestion scales the outer size; the client area is the new layout's, which differs
+  // where the text height's ratio changed as well, and the frame is the one the window has now.
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  RECT client{};
+  GetClientRect(window_, &client);
+  const SIZE wanted{win32::ToDevice(clientWidth_, dpi_), win32::ToDevice(clientHeight_, dpi_)};
+  if (client.right != wanted.cx || client.bottom != wanted.cy) {
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wanted.cx - client.right,
+                 outer.bottom - outer.top + wanted.cy - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   // The picture's pixels are blocks of another size now.
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -141,17 +155,32 @@ HWND FormPeer::Tooltip() {
   return tooltip_;
 }
 
-void FormPeer::Frame(const std::wstring& caption, int left, int top, int clientWidth,
-                     int clientHeight) {
-  SetWindowTextW(window_, caption.c_str());
+void FormPeer::DoFrame(std::string_view caption, int left, int top) {
+  SetWindowTextW(window_, win32::Wide(caption).c_str());
   left_ = left;
   top_ = top;
-  clientWidth_ = clientWidth;
-  clientHeight_ = clientHeight;
   // The place first: the resolution is that of the display the window stands on.
   SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   dpi_ = win32::DpiOf(window_);
+}
+
+void FormPeer::DoSetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  if (changingDpi_) return;
+  // A window that has shown stays where it is now, moved by the user or not.
+  if (placedShown_) {
+    const RECT visible = win32::VisibleRect(window_);
+    left_ = visible.left;
+    top_ = visible.top;
+  }
   Place();
+}
+
+ClientSize FormPeer::DoClientSize() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return {win32::ToLogical(client.right, dpi_), win32::ToLogical(client.bottom, dpi_)};
 }
 
 void FormPeer::Place() {
@@ -192,11 +221,6 @@ void FormPeer::DoHide() {
 void FormPeer::DoActivate() {
   SetForegroundWindow(window_);
   SetActiveWindow(window_);
-}
-
-void FormPeer::DoFrame(const TFormDescription& description) {
-  Frame(win32::Wide(description.Caption), description.Left, description.Top,
-        DesignClientWidth(description), DesignClientHeight(description));
 }
 
 int FormPeer::DoFont(const TFontDescription& font, int pixelsPerInch) {

@@ -23,10 +23,10 @@ namespace win32 {
 
 // The layout is in pixels of a 96 DPI display; the window system works in device pixels.
 inline int ToDevice(int length, UINT dpi) {
-  return MulDiv(length, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+  return ToDisplayPixels(length, static_cast<int>(dpi));
 }
 inline int ToLogical(int length, UINT dpi) {
-  return MulDiv(length, USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi));
+  return ScaledLength(length, LayoutPixelsPerInch, static_cast<int>(dpi));
 }
 
 // The resolution of the display the window stands on, where the system tells it for each display
@@ -89,13 +89,12 @@ class FormPeer final : public FormSystem {
   // The tooltip window of the window's hints, made on first use.
   HWND Tooltip();
 
-  // Caption, place of the visible frame's top-left corner on the screen (in the screen's pixels)
-  // and client area (in the layout's, taken to the resolution of the display the window stands
-  // on); the outer size is what the system's frame adds to it.
-  void Frame(const std::wstring& caption, int left, int top, int clientWidth, int clientHeight);
-
-  void DoFrame(const TFormDescription& description) override;
+  // The place is that of the visible frame's top-left corner on the screen, in the screen's
+  // pixels; the client area is taken to the resolution of the display the window stands on.
+  void DoFrame(std::string_view caption, int left, int top) override;
   int DoFont(const TFontDescription& font, int pixelsPerInch) override;
+  void DoSetClientSize(int width, int height) override;
+  ClientSize DoClientSize() const override;
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override;
   // The visible frame, its size in the layout's pixels.
@@ -138,6 +137,8 @@ class FormPeer final : public FormSystem {
   int clientHeight_ = 0;
   // The invisible part of a frame is known only once the window shows: it is placed again then.
   bool placedShown_ = false;
+  // While the resolution changes the window takes the rectangle the system suggests.
+  bool changingDpi_ = false;
 };
 
 // What a control class gives its peer: the events the control's window raises, and what the

@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -44,6 +45,11 @@ PageHandle::~PageHandle() {
   qg58_handle_destroy(handle_);
 }
 
+void Wait(int wait) {
+  qg58::web::ShowChangedPictures();
+  qg58_suspend(wait);
+}
+
 namespace {
 
 // Wakes the wait each event names.
@@ -60,7 +66,7 @@ void Settle() {
   for (int round = 0; round < 100; ++round) {
     const int wait = qg58_wait_new();
     qg58_post(Waker().Handle(), static_cast<int>(qg58::web::EventKind::Click), wait);
-    qg58::web::Wait(wait);
+    web::Wait(wait);
     if (qg58_events_pending() == 0) return;
   }
 }
@@ -112,7 +118,7 @@ class Timers {
 void Pause(int milliseconds) {
   const int wait = qg58_wait_new();
   qg58_wake_after(wait, milliseconds);
-  qg58::web::Wait(wait);
+  web::Wait(wait);
 }
 
 void ClickWith(TControl& control, int x, int y, int button, int count) {
@@ -224,6 +230,9 @@ bool RunEndsByItself(int milliseconds) {
     Application->Terminate();
   });
   Application->Run();
+  // The browser's loop goes on after Run has returned, until it ends: by itself or by the
+  // failsafe.
+  WaitUntil([] { return !Application->Running(); }, std::numeric_limits<int>::max());
   Timers::Get().Cancel(failsafe);
   return !timedOut;
 }

@@ -314,6 +314,14 @@ var Qg58DriverLibrary = {
       return other === element || other.hidden || other.classList.contains('qg58-disabled');
     }) ? 1 : 0;
   },
+  // The driver's waits, WebWaits.js.
+  qg58_wait_new: function () { return Qg58Waits.nextWait++; },
+  qg58_suspend: function (wait) { return Qg58Waits.suspend(wait); },
+  qg58_wake: function (wait) { Qg58Waits.wake(wait); },
+  qg58_wake_after: function (wait, milliseconds) {
+    setTimeout(function () { Qg58Waits.wake(wait); }, milliseconds);
+  },
+
   qg58_driver_report_ok__deps: ['$Qg58Driver'],
   qg58_driver_report_ok: function (box) {
     const element = Qg58Driver.window(box);

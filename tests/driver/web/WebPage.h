@@ -6,7 +6,18 @@
 
 #include "platform/forms/web/WebPeers.h"
 
+// The driver's waits, WebWaits.js: the program itself never waits.
+extern "C" {
+int qg58_wait_new();
+void qg58_suspend(int wait);
+void qg58_wake(int wait);
+void qg58_wake_after(int wait, int milliseconds);
+}
+
 namespace qg58::driver::web {
+
+// Waits, letting the browser go on, until the wait is woken.
+void Wait(int wait);
 
 // A handle of the page of its own, whose events go to `handle` as they are delivered.
 class PageHandle final : public qg58::web::EventTarget {

@@ -9,8 +9,10 @@
 # shellcheck source=tests/e2e/adapters/x11.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
-E2E_MAIN_RECT="251 131 478 312"
-E2E_ERROR_RECT="405 165 355 195"
+# The client areas the layout was drawn for, 470 x 285 and 347 x 168, in openbox's default frame
+# (2 pixels wider, 27 higher), its corner at the windows' places.
+E2E_MAIN_RECT="251 131 472 312"
+E2E_ERROR_RECT="405 165 349 195"
 E2E_TELLS="report-reference error-window-reference"
 X11_REFERENCE=(env QT_QPA_PLATFORM=xcb "${E2E_REFERENCE:-}")
 

@@ -2,7 +2,8 @@
 # dpi_change.sh LAYOUT_AT_START DPI_TESTS: starts at 144 and at 192 DPI (the prefix's setting, for
 # this test alone) give both windows' layouts; then, back at the prefix's own resolution, the
 # windows told in process that they moved to those resolutions (WM_DPICHANGED) must show the same
-# fonts and layouts, take the rectangles suggested and fill the picture control by whole pixels.
+# fonts, layouts and client areas, stand at the places suggested and fill the picture control by
+# whole pixels.
 E2E_ADAPTER=wine
 source "$(dirname "$0")/../lib.sh"
 layout_at_start=$1 dpi_tests=$2

@@ -34,7 +34,7 @@ int PixelsNotTheSurfaces(const driver::Picture& shown, const Pixels& blue) {
   return wrong;
 }
 
-TEST(AChangeOfResolution, GivesFontsLayoutAndPictureAsAStartThereAndTakesTheSuggestedRectangle) {
+TEST(AChangeOfResolution, GivesFontsLayoutClientAreaAndPictureAsAStartThereAtTheSuggestedPlace) {
   const char* folder = std::getenv("QG58_LAYOUTS_AT_START");
   ASSERT_TRUE(folder) << "QG58_LAYOUTS_AT_START names no folder of layouts";
   std::map<UINT, Layouts> atStart;
@@ -64,7 +64,8 @@ TEST(AChangeOfResolution, GivesFontsLayoutAndPictureAsAStartThereAndTakesTheSugg
                    reinterpret_cast<LPARAM>(&suggested));
       RECT taken{};
       GetWindowRect(window, &taken);
-      EXPECT_TRUE(EqualRect(&taken, &suggested));
+      EXPECT_EQ(taken.left, suggested.left);
+      EXPECT_EQ(taken.top, suggested.top);
 
       const WindowLayout& expected = atStart[dpi][form->Caption()];
       for (const auto& [name, shown] : LayoutOf(*form)) {

@@ -1,9 +1,10 @@
 #pragma once
 
-// A window's layout as the screen shows it, in device pixels: each control's rectangle in the
-// client area and the height its font was asked for, so that a start at one resolution can be
-// held against a window moved there. Written as text: a line "window CAPTION" for each window,
-// then a line "NAME LEFT TOP RIGHT BOTTOM FONTHEIGHT" for each of its controls.
+// A window's layout as the screen shows it, in device pixels: the client area ("client", font
+// height 0), each control's rectangle in it and the height its font was asked for, so that a
+// start at one resolution can be held against a window moved there. Written as text: a line
+// "window CAPTION" for each window, then a line "NAME LEFT TOP RIGHT BOTTOM FONTHEIGHT" for the
+// client area and each of its controls.
 #include <windows.h>
 
 #include <istream>
@@ -29,6 +30,7 @@ using WindowLayout = std::map<std::string, ControlLayout>;
 
 inline WindowLayout LayoutOf(const TForm& form) {
   WindowLayout layout;
+  GetClientRect(win32::WindowOf(form), &layout["client"].place);
   for (const auto& control : form.Controls()) {
     HWND window = win32::WindowOf(*control);
     ControlLayout shown;
