@@ -41,7 +41,10 @@
 #     e2e_move W X Y               moves W's frame to X Y of the screen
 #     e2e_resize W WIDTH HEIGHT    gives W's client area that size
 #     E2E_MAIN_RECT, E2E_ERROR_RECT  the rectangles that e2e_window_rect gives the main window and
-#                                  the error window at start-up on this system
+#                                  the error window at start-up on this system (set by the time
+#                                  e2e_start_program returns)
+#     E2E_TEXT_HEIGHT              the height of the windows' text as the system lays it out, once
+#                                  the program runs; the layout's own, 13, where it is not set
 #   Input, as a user gives it, to the active window
 #     e2e_key KEY...               presses each key or chord, in xdotool's names: Return, Tab,
 #                                  shift+Tab, End, shift+Home, BackSpace, 0 to 9, alt+d, alt+F4
@@ -99,6 +102,15 @@ declare -A E2E_CONTROL=(
 )
 E2E_BOXES=(eYHi eYLo eXlo eXHi eA eB eC)
 read -r E2E_PICTURE_LEFT E2E_PICTURE_TOP _ <<<"${E2E_CONTROL[Image1]}"
+
+# e2e_scaled LENGTH...: prints the layout's lengths as the program scales them where its text is
+# E2E_TEXT_HEIGHT pixels high, not the 13 the layout was drawn for: each times the one height
+# over the other, rounded to the nearest pixel, halves up.
+e2e_scaled() {
+  local height=${E2E_TEXT_HEIGHT:-13} length scaled=()
+  for length in "$@"; do scaled+=($(((2 * length * height + 13) / 26))); done
+  echo "${scaled[*]}"
+}
 
 # e2e_middle NAME: prints the client position of the middle of the main window's control NAME,
 # where a user clicks it.

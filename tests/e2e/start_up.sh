@@ -21,8 +21,9 @@ mapped=$(e2e_mapped_windows)
 [ "$mapped" = "$MAIN" ] || e2e_fail "mapped windows of the program: $(echo $mapped), not only QG58f1 ($MAIN)"
 e2e_not_shows QG58ErrMsgF || e2e_fail "the error window is mapped"
 
-client_width=470
-client_height=285
+# The client areas the layout was drawn for, scaled as the program scales its controls.
+read -r client_width client_height <<<"$(e2e_scaled 470 285)"
+error_size=$(e2e_scaled 347 168)
 if e2e_tells states; then
   client=$(e2e_window_state QG58f1 client) || e2e_fail "$(e2e_why)"
   [ "$(cut -d' ' -f3-4 <<<"$client")" = "$client_width $client_height" ] ||
@@ -33,8 +34,8 @@ if e2e_tells states; then
   { read -r error_visible; read -r error_rect; read -r error_client; } <<<"$facts"
   [ "$error_visible" = 0 ] || e2e_fail "the error window is visible"
   [ "$error_rect" = "$E2E_ERROR_RECT" ] || e2e_fail "the error window lies at $error_rect, not $E2E_ERROR_RECT"
-  [ "$(cut -d' ' -f3-4 <<<"$error_client")" = "347 168" ] ||
-    e2e_fail "the error window's client area is $error_client, not 347 x 168"
+  [ "$(cut -d' ' -f3-4 <<<"$error_client")" = "$error_size" ] ||
+    e2e_fail "the error window's client area is $error_client, not $error_size"
 fi
 if e2e_tells win32; then
   styleclient=$(e2e_window_state QG58f1 styleclient)
@@ -60,7 +61,8 @@ fi
 
 # The boxes show their texts on the screen from their left edges, inside the frame and margin.
 for box in "${E2E_BOXES[@]}"; do
-  read -r x y w h <<<"${E2E_CONTROL[$box]}"
+  place=$(e2e_place "$box") || e2e_fail "$(e2e_why)"
+  read -r x y w h <<<"$place"
   extent=$(e2e_dark_extent "$MAIN" "$x" "$y" "$w" "$h") || e2e_fail "the main window could not be read"
   [ -n "$extent" ] || e2e_fail "$box shows no text on the screen"
   first=${extent%% *}

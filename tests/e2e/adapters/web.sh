@@ -68,9 +68,20 @@ web_scaled() {
     { print r($1), r($2), r($1 + $3) - r($1), r($2 + $4) - r($2) }' <<<"$1"
 }
 # The frame is a border of 4 pixels and a title bar of 19 around the client areas the layout was
-# drawn for, 470 x 285 and 347 x 168.
+# drawn for, 470 x 285 and 347 x 168, scaled with the text (web_layout).
 E2E_MAIN_RECT=$(web_scaled "251 131 478 312")
 E2E_ERROR_RECT=$(web_scaled "405 165 355 195")
+
+# web_layout: once the page runs, the height of the windows' text in it and the windows'
+# rectangles that follow from it.
+web_layout() {
+  local width height
+  E2E_TEXT_HEIGHT=$(web_ask textheight) || e2e_fail "the page's text height: $(e2e_why)"
+  read -r width height <<<"$(e2e_scaled 470 285)"
+  E2E_MAIN_RECT=$(web_scaled "251 131 $((width + 8)) $((height + 27))")
+  read -r width height <<<"$(e2e_scaled 347 168)"
+  E2E_ERROR_RECT=$(web_scaled "405 165 $((width + 8)) $((height + 27))")
+}
 
 # web_ask REQUEST ARGS...: sends one request to the session and prints its answer's lines;
 # returns 1 with the session's reason in E2E_WHY when it answers no. Each request has a tag that
@@ -135,6 +146,7 @@ e2e_start_program() {
   web_answer 0 60 || e2e_fail "the browser did not open the page: $(e2e_why)"
   e2e_wait_until 30 "the main window QG58f1 shows" e2e_shows QG58f1
   MAIN=QG58f1
+  web_layout
 }
 
 e2e_running() { web_session_runs && ! web_ask exit >/dev/null; }

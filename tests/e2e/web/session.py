@@ -214,6 +214,15 @@ class Session:
             raise Refusal("no control of %s shows '%s'" % (caption, text))
         return []
 
+    def do_textheight(self):
+        """The height of the main window's text as the browser lays out its font, measured as
+        the page measures it: a line's ascent and descent, rounded."""
+        return [self.window_facts("QG58f1", """
+            const context = document.createElement('canvas').getContext('2d');
+            context.font = getComputedStyle(clientOf(w)).font;
+            const metrics = context.measureText('Xg');
+            return Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);""")]
+
     def do_buttons(self, caption):
         return self.window_facts(caption, """
             return [...clientOf(w).querySelectorAll('button')].filter(b => b.offsetParent)
