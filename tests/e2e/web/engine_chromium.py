@@ -9,9 +9,9 @@ import headless_chromium
 
 
 class Engine:
-    def __init__(self, page, args, scale, size, lang, from_file):
+    def __init__(self, page, args, scale, size, lang, from_file, types):
         self.browser = headless_chromium.Browser(page, args, scale=scale, size=size, lang=lang,
-                                                 from_file=from_file)
+                                                 from_file=from_file, types=types)
         self.driver = self.browser.driver
         self.url = self.browser.url
         self.version = "Chromium " + self.driver.capabilities.get("browserVersion", "")

@@ -22,8 +22,8 @@ KEYS = {"Return": "Enter", "Tab": "Tab", "BackSpace": "Backspace", "End": "End",
 
 
 class Engine:
-    def __init__(self, page, args, scale, size, lang, from_file):
-        self.site = engines.Site(page, args, from_file)
+    def __init__(self, page, args, scale, size, lang, from_file, types):
+        self.site = engines.Site(page, args, from_file, types)
         self.url = self.site.url
         settings = {"executable": FIREFOX, "scale": scale or 1, "size": list(size),
                     "lang": lang or "en-US"}

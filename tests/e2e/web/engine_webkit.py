@@ -35,11 +35,11 @@ Promise.resolve().then(() => (function () { %s }).apply(null, args)).then(
 
 
 class Engine:
-    def __init__(self, page, args, scale, size, lang, from_file):
+    def __init__(self, page, args, scale, size, lang, from_file, types):
         if scale != int(scale):
             raise ValueError("WebKitGTK takes whole device-pixel ratios only (GDK_SCALE), not %g"
                              % scale)
-        self.site = engines.Site(page, args, from_file)
+        self.site = engines.Site(page, args, from_file, types)
         self.url = self.site.url
         self.processes = []
         self.session = None

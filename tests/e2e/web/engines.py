@@ -2,7 +2,8 @@
 module (engine_chromium, engine_firefox, engine_webkit) has a class Engine with these methods,
 the only ones the session calls:
 
-  Engine(page, args, scale, size, lang, from_file)  starts the browser with the page's site (Site)
+  Engine(page, args, scale, size, lang, from_file, types)  starts the browser with the page's
+                                site (Site)
   open()                        loads the page; returns once it is on its way
   script(body, *args)           runs BODY, a function's body that finds ARGS in arguments[0] on,
                                 in the page and gives what it returns (a promise's value once it
@@ -80,14 +81,16 @@ def w3c_pointer_actions(steps):
 
 
 class Site:
-    """The page's address: served by a PageServer of the session's own on 127.0.0.1 or, FROM_FILE,
-    its file:// URL (a page that needs no other file), with the program's ARGS in its query."""
+    """The page's address: served by a PageServer of the session's own on 127.0.0.1, which gives
+    files the TYPES by extension where they are asked for, or, FROM_FILE, its file:// URL (a page
+    that needs no other file), with the program's ARGS in its query."""
 
-    def __init__(self, path, args, from_file):
+    def __init__(self, path, args, from_file, types):
         folder, page, made_pages = headless_chromium.page_of(path)
         if from_file and made_pages:
             raise ValueError("%s has no page of its own to open from the disk" % path)
-        self._server = None if from_file else headless_chromium.PageServer(folder, made_pages)
+        self._server = (None if from_file
+                        else headless_chromium.PageServer(folder, made_pages, types))
         origin = "file://" + urllib.parse.quote(folder) if from_file else self._server.origin
         self.url = "%s/%s?%s" % (origin, urllib.parse.quote(page),
                                  headless_chromium.query_of(args, {}))
