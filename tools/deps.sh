@@ -41,10 +41,14 @@ qg58_web_packages=(emscripten nodejs googletest)
 # The page alone (tools/web.sh): emscripten, node that writes the page, the machine's own compiler
 # for the icon converter it runs, and Python's web server for --serve.
 qg58_web_page_packages=(cmake make emscripten nodejs g++ python3)
-# The browser tests drive headless Chromium through its WebDriver, from Debian's Python, and check
-# the page with tools from the npm registry (tools/npm), which npm installs: Debian's, where the
-# node installed brings none of its own.
-qg58_web_test_packages=(chromium chromium-driver python3-selenium)
+# The browser tests drive headless Chromium through its WebDriver, from Debian's Python; Firefox
+# ESR over its WebDriver BiDi with puppeteer-core from the npm registry; and WebKitGTK's
+# MiniBrowser (in its library's package) through WebKitWebDriver on a virtual display, in a
+# language whose locale localedef compiles from the locales package's sources. They check the page
+# with tools from the npm registry too (tools/npm), which npm installs: Debian's, where the node
+# installed brings none of its own.
+qg58_web_test_packages=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
+  libwebkit2gtk-4.1-0 xvfb locales)
 command -v npm >/dev/null || qg58_web_test_packages+=(npm)
 # The whole program for aarch64: Debian's arm64 packages unpacked by tools/arm64-sysroot.
 qg58_arm64_packages=(libqt6widgets6 libqt6test6 qt6-qpa-plugins qt6-base-dev)

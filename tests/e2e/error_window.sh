@@ -36,7 +36,7 @@ expect_message_shown() {
   local w extent first
   w=$(e2e_find_window QG58ErrMsgF)
   e2e_wait_until 5 "the error window's label shows text" eval \
-    "extent=\$(e2e_dark_extent $w 30 108 320 22) && [ -n \"\$extent\" ]"
+    "extent=\$(e2e_dark_extent $w $(e2e_scaled 30 108 320 22)) && [ -n \"\$extent\" ]"
   read -r first _ <<<"$extent"
   ((first >= 40 && first <= 44)) || e2e_fail "the message starts at column $first, not at 40"
   if e2e_can "states controls" "the error window's foreground, own focus, message, memo and their places"; then
@@ -49,7 +49,8 @@ expect_message_shown() {
     [ "$focus" = 1 ] || e2e_fail "the error window is active without the focus"
     facts=$(e2e_control QG58ErrMsgF place Memo1 laErr) || e2e_fail "$(e2e_why)"
     { read -r memo_place; read -r label_place; } <<<"$facts"
-    [ "$memo_place" = "52 16 245 73" ] || e2e_fail "the memo stands at $memo_place, not at 52 16 245 73"
+    memo=$(e2e_scaled 52 16 245 73)
+    [ "$memo_place" = "$memo" ] || e2e_fail "the memo stands at $memo_place, not at $memo"
     memo_text=$(e2e_control QG58ErrMsgF text Memo1)
     # e2e_control joins the lines by \r\n.
     memo_expected=$(printf '%s\\r\\n' "${MEMO[@]}")
@@ -57,8 +58,9 @@ expect_message_shown() {
     [ "${memo_text%\\r\\n}" = "$memo_expected" ] ||
       e2e_fail "the memo holds '$memo_text', not '$memo_expected'"
     [ "$(e2e_control QG58ErrMsgF enabled Memo1)" = 0 ] || e2e_fail "the memo is enabled"
-    [ "$(cut -d' ' -f1-2 <<<"$label_place")" = "40 112" ] ||
-      e2e_fail "the message stands at $label_place, not at 40 112"
+    label=$(e2e_scaled 40 112)
+    [ "$(cut -d' ' -f1-2 <<<"$label_place")" = "$label" ] ||
+      e2e_fail "the message stands at $label_place, not at $label"
   fi
   if e2e_can error-window-reference "the error window pixel for pixel against the system's"; then
     e2e_keep_settled "$w" error

@@ -45,6 +45,8 @@
 #     E2E_MAIN_RECT, E2E_ERROR_RECT  the rectangles that e2e_window_rect gives the main window and
 #                                  the error window at start-up on this system, set once
 #                                  e2e_start_program has returned at the latest
+#     E2E_TEXT_HEIGHT              the height of the windows' text as the system lays it out, once
+#                                  the program runs; the layout's own, 13, where it is not set
 #   Input, as a user gives it, to the active window
 #     e2e_key KEY...               presses each key or chord, in xdotool's names: Return, Tab,
 #                                  shift+Tab, End, shift+Home, BackSpace, 0 to 9, alt+d, alt+F4
@@ -71,6 +73,9 @@
 #               e2e_window_says TITLE TEXT: a control of window TITLE shows the text TEXT.
 #               e2e_buttons TITLE: prints the texts of window TITLE's visible buttons, one a line
 #     unshown   e2e_window_state tells of a window that the program has not shown yet too
+#     placed    the controls stand where e2e_control tells, not always at the layout's places (a
+#               browser whose text is higher places them further on): the scenarios click them and
+#               read the picture there
 #     win32     e2e_window_state keys styleclient (the client area that the window's frame styles
 #               leave of its rectangle, as the system works it out) and class (its window class,
 #               "#32770" for the system's own message box)
@@ -101,6 +106,15 @@ declare -A E2E_CONTROL=(
 )
 E2E_BOXES=(eYHi eYLo eXlo eXHi eA eB eC)
 read -r E2E_PICTURE_LEFT E2E_PICTURE_TOP _ <<<"${E2E_CONTROL[Image1]}"
+
+# e2e_scaled LENGTH...: prints the layout's lengths as the program scales them where its text is
+# E2E_TEXT_HEIGHT pixels high, not the 13 the layout was drawn for: each times the one height
+# over the other, rounded to the nearest pixel, halves up.
+e2e_scaled() {
+  local height=${E2E_TEXT_HEIGHT:-13} length scaled=()
+  for length in "$@"; do scaled+=($(((2 * length * height + 13) / 26))); done
+  echo "${scaled[*]}"
+}
 
 # e2e_middle NAME: prints the client position of the middle of the main window's control NAME,
 # where a user clicks it.
@@ -240,10 +254,23 @@ e2e_state_is() {
   }
 }
 
+# e2e_place NAME: prints the place of the main window's control NAME in its client area, "X Y
+# WIDTH HEIGHT": as the adapter tells it where the controls may stand elsewhere (placed), else as
+# the layout has it.
+e2e_place() {
+  if e2e_tells placed; then
+    e2e_control QG58f1 place "$1"
+  else
+    echo "${E2E_CONTROL[$1]}"
+  fi
+}
+
 # e2e_click_on NAME: one click into the middle of the main window's control NAME.
 e2e_click_on() {
-  # shellcheck disable=SC2046
-  e2e_click "$MAIN" $(e2e_middle "$1")
+  local place x y w h
+  place=$(e2e_place "$1") || e2e_fail "$(e2e_why)"
+  read -r x y w h <<<"$place"
+  e2e_click "$MAIN" $((x + w / 2)) $((y + h / 2))
 }
 
 # e2e_enter BOX TEXT: clicks into an entry box of the main window and types TEXT over its text.
@@ -311,13 +338,23 @@ e2e_picture_includes() {
   e2e_picture_check includes "$1"
 }
 
+# e2e_picture_origin: prints the column and row of the picture's top-left pixel in the main
+# window's client area (e2e_place).
+e2e_picture_origin() {
+  local place
+  place=$(e2e_place Image1) || return 1
+  cut -d ' ' -f 1-2 <<<"$place"
+}
+
 e2e_picture_check() {
-  local mode=$1 list=$2 width
+  local mode=$1 list=$2 width origin
+  origin=$(e2e_picture_origin) || return 1
   width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || {
     echo "the main window could not be read" >"$E2E_WHY"
     return 1
   }
-  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$E2E_PICTURE_LEFT" "$E2E_PICTURE_TOP" 300 200 |
+  # shellcheck disable=SC2086
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" $origin 300 200 |
     awk -v mode="$mode" -v list="$list" '
       BEGIN { while ((getline line < list) > 0) { split(line, p, " "); blue[p[1] " " p[2]] = 1 } }
       { key = $1 " " $2; seen++
@@ -333,10 +370,12 @@ e2e_picture_check() {
 # '?' any other colour, the way the window tests record it; the main window is made active first,
 # as whatever overlaps it is in the capture.
 e2e_picture_rows() {
-  local width
+  local width origin
   e2e_activate "$MAIN"
+  origin=$(e2e_picture_origin) || return 1
   width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
-  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$E2E_PICTURE_LEFT" "$E2E_PICTURE_TOP" 300 200 |
+  # shellcheck disable=SC2086
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" $origin 300 200 |
     awk '{ c = ($3 == 255 && $4 == 255 && $5 == 255) ? "." : ($3 == 0 && $4 == 0 && $5 == 255) ? "#" : "?"
            row[$2] = row[$2] c }
          END { for (r = 0; r < 200; r++) print row[r] }' >"$1"

@@ -22,9 +22,10 @@ mapped=$(e2e_mapped_windows)
 [ "$mapped" = "$MAIN" ] || e2e_fail "mapped windows of the program: $(echo $mapped), not only QG58f1 ($MAIN)"
 e2e_not_shows QG58ErrMsgF || e2e_fail "the error window is mapped"
 
-client_width=470
-client_height=285
-if e2e_can states "the main window's client area of 470 x 285"; then
+# The client areas the layout was drawn for, scaled as the program scales its controls.
+read -r client_width client_height <<<"$(e2e_scaled 470 285)"
+error_size=$(e2e_scaled 347 168)
+if e2e_can states "the main window's client area of $client_width x $client_height"; then
   client=$(e2e_window_state QG58f1 client) || e2e_fail "$(e2e_why)"
   [ "$(cut -d' ' -f3-4 <<<"$client")" = "$client_width $client_height" ] ||
     e2e_fail "the main window's client area is $client, not $client_width x $client_height pixels"
@@ -36,8 +37,8 @@ if e2e_can "states unshown" "the hidden error window's place and client area of 
   { read -r error_visible; read -r error_rect; read -r error_client; } <<<"$facts"
   [ "$error_visible" = 0 ] || e2e_fail "the error window is visible"
   [ "$error_rect" = "$E2E_ERROR_RECT" ] || e2e_fail "the error window lies at $error_rect, not $E2E_ERROR_RECT"
-  [ "$(cut -d' ' -f3-4 <<<"$error_client")" = "347 168" ] ||
-    e2e_fail "the error window's client area is $error_client, not 347 x 168"
+  [ "$(cut -d' ' -f3-4 <<<"$error_client")" = "$error_size" ] ||
+    e2e_fail "the error window's client area is $error_client, not $error_size"
 fi
 if e2e_can win32 "the client area against what the frame's styles leave"; then
   styleclient=$(e2e_window_state QG58f1 styleclient)
@@ -63,7 +64,8 @@ fi
 
 # The boxes show their texts on the screen from their left edges, inside the frame and margin.
 for box in "${E2E_BOXES[@]}"; do
-  read -r x y w h <<<"${E2E_CONTROL[$box]}"
+  place=$(e2e_place "$box") || e2e_fail "$(e2e_why)"
+  read -r x y w h <<<"$place"
   extent=$(e2e_dark_extent "$MAIN" "$x" "$y" "$w" "$h") || e2e_fail "the main window could not be read"
   [ -n "$extent" ] || e2e_fail "$box shows no text on the screen"
   first=${extent%% *}
