@@ -3,6 +3,8 @@
 // the client area and the frame, the frame's corner at the description's place.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/forms/memory/MemoryPeers.h"
 #include "tests/RowName.h"
 #include "tests/forms/Rect.h"
@@ -19,6 +21,10 @@ struct Told {
   Rect outer;
   Rect buFirst;
 };
+
+void PrintTo(const Told& row, std::ostream* os) {
+  *os << row.sentence;
+}
 
 class ADesktopsTextHeightAndFrame : public ::testing::TestWithParam<Told> {
  protected:
