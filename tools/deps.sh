@@ -9,9 +9,13 @@ qg58_display_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
 qg58_build_packages=("${qg58_program_packages[@]}" nlohmann-json3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libmpfr-dev)
 # What the test command needs besides: the fuzz preset's clang, the format check, the end-to-end
-# tests' display and tools, and the accessibility bus with its Python client.
+# tests' display and tools, the accessibility bus with its Python client, and the screen reader
+# Orca with its speech server and synthesiser.
 qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_packages[@]}" wmctrl
-  locales dbus dbus-x11 at-spi2-core python3-pyatspi)
+  locales dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng)
+# The end-to-end tests under a Wayland compositor: weston, Qt's wayland platform, and the Python
+# that works them.
+qg58_test_packages+=(weston qt6-wayland python3)
 # What the Debian package's build needs (debian/control's Build-Depends and build-essential), and
 # the checks of the package in the test command.
 qg58_package_packages=(build-essential debhelper cmake qt6-base-dev)

@@ -258,13 +258,21 @@ e2e_pixels() {
 # picture's pixel under its centre, blue or white: no background inside it, no pixel blurred.
 e2e_shows_the_default_curve_by_whole_pixels() {
   local left=$1 top=$2 width=$3 height=$4 shot
+  shot=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
+  e2e_pixels "$E2E_TMP/main.rgb" "$shot" "$left" "$top" "$width" "$height" |
+    e2e_pixels_are_the_default_curve "$width" "$height"
+}
+
+# e2e_pixels_are_the_default_curve WIDTH HEIGHT: the "x y r g b" lines of e2e_pixels for a
+# rectangle of WIDTH x HEIGHT device pixels are the default curve's picture scaled to it, each the
+# colour of the picture's pixel under its centre, blue or white.
+e2e_pixels_are_the_default_curve() {
+  local width=$1 height=$2
   # The default curve as the picture's 200 rows of 300 pixels, '#' blue and '.' white.
   e2e_default_curve | awk '{ blue[$2, $1] = 1 }
     END { for (r = 0; r < 200; r++) { row = ""; for (c = 0; c < 300; c++) row = row ((r, c) in blue ? "#" : "."); print row } }' \
     >"$E2E_TMP/expected"
-  shot=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
-  e2e_pixels "$E2E_TMP/main.rgb" "$shot" "$left" "$top" "$width" "$height" |
-    awk -v width="$width" -v height="$height" -v expected="$E2E_TMP/expected" '
+  awk -v width="$width" -v height="$height" -v expected="$E2E_TMP/expected" '
       BEGIN { r = 0; while ((getline line < expected) > 0) picture[r++] = line }
       { c = int((2 * $1 + 1) * 300 / (2 * width)); r = int((2 * $2 + 1) * 200 / (2 * height))
         want = substr(picture[r], c + 1, 1) == "#" ? "0 0 255" : "255 255 255"

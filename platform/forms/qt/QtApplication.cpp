@@ -125,6 +125,8 @@ class ApplicationPeer final : public ApplicationSystem {
   explicit ApplicationPeer(std::string& programName)
       : argv_{programName.data(), nullptr}, qt_(StartQt(argc_, argv_)) {
     qt_->installEventFilter(&settingsWatcher_);
+    // After Qt's own, which QApplication installs, so that Qt asks the program's first.
+    qt::InstallAccessibleObjects();
     // Only the closing of the main window ends the loop, whatever other windows are visible.
     QApplication::setQuitOnLastWindowClosed(false);
     const QString icon = ":/" + qt::FromUtf8(ApplicationIconName);

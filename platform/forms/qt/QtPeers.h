@@ -25,6 +25,9 @@ inline std::string ToUtf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
+// Gives Qt the program's own accessible objects, where Qt's fail a screen reader; once Qt runs.
+void InstallAccessibleObjects();
+
 }  // namespace qt
 
 // A window's Qt widget. It tells its form of the close box and the activation; once the window

@@ -3,8 +3,11 @@ to it):
   session.py REQUESTS REPLIES LOG SCALE PAGE [ARGS...]
 opens the program's PAGE (a page, a .js, or a folder with qg58.html) with ARGS in headless
 Chromium at the device scale factor SCALE, and answers requests until it is told to quit or
-REQUESTS ends. The browser's language is E2E_WEB_LANG's (such as de-DE) where that is set, and
-E2E_WEB_OPEN=file opens the page from its file:// URL instead of a web server of its own. A request is one line of tab-separated fields: its tag, a command and its
+REQUESTS ends. The browser's language is E2E_WEB_LANG's (such as de-DE) where that is set,
+E2E_WEB_OPEN=file opens the page from its file:// URL instead of a web server of its own,
+E2E_WEB_WASM_TYPE is the type the server gives .wasm files (application/wasm by default), and
+E2E_WEB_DEVICE="WIDTH HEIGHT RATIO" emulates a phone of that size (CSS pixels) and device-pixel
+ratio, with touch input. A request is one line of tab-separated fields: its tag, a command and its
 arguments; each answer is a line "TAG STATUS COUNT" and COUNT lines, the facts asked for, or
 why not when STATUS is 1. The first answer, tagged 0, tells whether the page opened. The
 program's output goes into LOG.
@@ -62,11 +65,12 @@ const clientOf = w => w.querySelector('div.qg58-client');
 const windows = () => [...document.querySelectorAll('div.qg58-window')];
 const windowOf = caption => windows().find(w => w.dataset.caption === caption);
 const shows = w => !w.hidden && getComputedStyle(w).display !== 'none';
+// Each edge at the device pixel the browser paints it on.
 const place = (r, origin) => {
-  const x = Math.round((r.left - origin.left) * scale);
-  const y = Math.round((r.top - origin.top) * scale);
-  return [x, y, Math.round((r.right - origin.left) * scale) - x,
-          Math.round((r.bottom - origin.top) * scale) - y].join(' ');
+  const at = v => Math.round(v * scale);
+  const x = at(r.left) - at(origin.left);
+  const y = at(r.top) - at(origin.top);
+  return [x, y, at(r.right) - at(r.left), at(r.bottom) - at(r.top)].join(' ');
 };
 const screen = {left: 0, top: 0};
 // A hidden window has a place too: it is laid out unseen for the moment of the query, which no
@@ -351,6 +355,41 @@ class Session:
             raise Refusal("no service worker controls the page")
         return []
 
+    def do_worker_settled(self):
+        """Asks the browser to look for a new service worker of the page and waits until none is
+        being installed: the worker that takes over once the page is closed is then the one the
+        server has now. Refused when the page has no worker by then."""
+        state = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.getRegistration().then(async registration => {
+              if (!registration) return done('no service worker is registered');
+              try { await registration.update(); } catch (error) { return done(String(error)); }
+              const deadline = Date.now() + 20000;
+              while (registration.installing || !(registration.waiting || registration.active)) {
+                if (Date.now() > deadline) return done('the new service worker was not installed');
+                await new Promise(resolve => setTimeout(resolve, 50));
+              }
+              done('');
+            });""")
+        if state:
+            raise Refusal(state)
+        return []
+
+    def do_digests(self, *names):
+        """The SHA-256 of each of the page's files NAMES as the page fetches it now (through its
+        service worker, if one controls it), in hex, a line each."""
+        found = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            Promise.all(arguments[0].map(name => fetch(name).then(response => {
+              if (!response.ok) throw new Error(name + ': ' + response.status);
+              return response.arrayBuffer();
+            }).then(bytes => crypto.subtle.digest('SHA-256', bytes)).then(digest =>
+              [...new Uint8Array(digest)].map(b => b.toString(16).padStart(2, '0')).join(''))))
+              .then(done, error => done(String(error)));""", list(names))
+        if isinstance(found, str):
+            raise Refusal("the page could not fetch its files: " + found)
+        return found
+
     def do_manifest(self):
         """The web app's manifest as the browser reads it for the page: the name of its file,
         then the name and the start address it gives. Refused while the page names none, or when
@@ -379,6 +418,154 @@ class Session:
         self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         self.browser.stop_serving()
+        return []
+
+    def do_metrics(self, width, height, ratio):
+        """Gives the page WIDTH x HEIGHT CSS pixels at the device-pixel RATIO from now on."""
+        # A headless browser paints no frame until it is asked for one, and may tell the page of
+        # a new resolution only with the next change: the new metrics come by way of one pixel
+        # less across, each followed by a frame, as a zoom comes with a new size of the page.
+        for across in (int(width) - 1, int(width)):
+            emulate(self.driver, across, int(height), float(ratio), False, False)
+            self.browser.screenshot()
+        return []
+
+    def do_outside(self):
+        """Every part of a shown window that is not wholly on the page, a line "caption part":
+        the title bar, the close box and each control. The page is as large as the screen
+        shows it unscaled: a phone's browser shrinks a page larger than its screen."""
+        return self.driver.execute_script(js("""
+            const out = [];
+            const across = Math.min(innerWidth, window.screen.width);
+            const down = Math.min(innerHeight, window.screen.height);
+            const inside = r => r.left >= 0 && r.top >= 0 && r.right <= across &&
+                                r.bottom <= down && r.width > 0 && r.height > 0;
+            for (const w of windows().filter(shows)) {
+              const parts = [['title bar', w.querySelector('.qg58-titlebar')],
+                             ['close box', w.querySelector('.qg58-close')],
+                             ...[...clientOf(w).querySelectorAll('[data-name]')]
+                                .map(c => [c.dataset.name, c])];
+              for (const [name, part] of parts) {
+                if (!inside(part.getBoundingClientRect())) out.push(w.dataset.caption + ' ' + name);
+              }
+            }
+            return out;"""))
+
+    def do_title_bar_on_page(self, caption):
+        """The part of the window's title bar that lies on the page: its width and height in CSS
+        pixels."""
+        return [self.window_facts(caption, """
+            const r = w.querySelector('.qg58-titlebar').getBoundingClientRect();
+            const across = Math.min(r.right, innerWidth) - Math.max(r.left, 0);
+            const down = Math.min(r.bottom, innerHeight) - Math.max(r.top, 0);
+            return Math.max(0, Math.floor(across)) + ' ' + Math.max(0, Math.floor(down));""")]
+
+    def do_canvas(self, caption, name, path):
+        """Writes the device pixels of the window's picture NAME as its canvas holds them to PATH
+        (RGB rows) and answers their width and height."""
+        found = self.window_facts(caption, """
+            const c = controlOf(w, arguments[1]);
+            if (!c || c.tagName !== 'CANVAS' || !c.width || !c.height) return false;
+            const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let text = '';
+            for (let i = 0; i < data.length; i += 4) {
+              text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+            }
+            return [c.width, c.height, btoa(text)];""", name)
+        if not found:
+            raise Refusal("%s has no picture %s with pixels" % (caption, name))
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(found[2]))
+        return ["%d %d" % (found[0], found[1])]
+
+    def do_close_box(self, caption):
+        """The size of the window's close box in CSS pixels: its width and height."""
+        return [self.window_facts(caption, """
+            const r = w.querySelector('.qg58-close').getBoundingClientRect();
+            return Math.round(r.width) + ' ' + Math.round(r.height);""")]
+
+    def control_centre(self, caption, name):
+        """The middle of the window's control NAME or, for "title bar", of the part of its title
+        bar on the page left of the close box, in CSS pixels of the page."""
+        point = self.window_facts(caption, """
+            if (arguments[1] === 'title bar') {
+              const r = w.querySelector('.qg58-titlebar').getBoundingClientRect();
+              const close = w.querySelector('.qg58-close').getBoundingClientRect();
+              const left = Math.max(r.left, 0), right = Math.min(close.left, innerWidth);
+              const top = Math.max(r.top, 0), bottom = Math.min(r.bottom, innerHeight);
+              return [(left + right) / 2, (top + bottom) / 2];
+            }
+            const c = controlOf(w, arguments[1]);
+            if (!c) return false;
+            const r = c.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+        if not point:
+            raise Refusal("%s has no control %s" % (caption, name))
+        return point
+
+    def touch(self, kind, x, y):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": kind, "touchPoints": points})
+
+    def do_tap(self, caption, name):
+        """A tap of a finger on the middle of the window's control NAME (or its "title bar")."""
+        x, y = self.control_centre(caption, name)
+        self.touch("touchStart", x, y)
+        self.touch("touchEnd", x, y)
+        return []
+
+    def do_touch_drag(self, caption, dx, dy):
+        """A finger on the window's title bar, moved by DX DY CSS pixels of the page and lifted."""
+        x, y = self.control_centre(caption, "title bar")
+        self.touch("touchStart", x, y)
+        for step in range(1, 6):
+            self.touch("touchMove", x + int(dx) * step / 5, y + int(dy) * step / 5)
+        # The finger rests before it is lifted: lifted while moving it would fling, and the next
+        # tap would only stop the fling.
+        time.sleep(0.3)
+        self.touch("touchMove", x + int(dx), y + int(dy))
+        self.touch("touchEnd", x + int(dx), y + int(dy))
+        return []
+
+    def do_fling(self, caption, x, y):
+        """The mouse pressed on the window's title bar and moved to X Y of the page (CSS pixels,
+        far past its edges too, as the pointer leaves the browser's window) before the release."""
+        left, top = self.control_centre(caption, "title bar")
+        mouse = lambda kind, at_x, at_y, buttons: self.driver.execute_cdp_cmd(
+            "Input.dispatchMouseEvent", {"type": kind, "x": at_x, "y": at_y, "button": "left",
+                                         "buttons": buttons, "clickCount": 1})
+        mouse("mouseMoved", left, top, 0)
+        mouse("mousePressed", left, top, 1)
+        for step in range(1, 6):
+            mouse("mouseMoved", left + (int(x) - left) * step / 5,
+                  top + (int(y) - top) * step / 5, 1)
+        mouse("mouseReleased", int(x), int(y), 0)
+        return []
+
+    def do_key_as(self, key, code, *modifiers):
+        """One press of the key at the place CODE (as a US keyboard names it) that types KEY in
+        the keyboard's layout, with the MODIFIERS (alt, ctrl, shift) held."""
+        bits = {"alt": 1, "ctrl": 2, "shift": 8}
+        held = sum(bits[modifier] for modifier in modifiers)
+        for kind in ("rawKeyDown", "keyUp"):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": key, "code": code, "modifiers": held})
+        return []
+
+    def do_reopen(self):
+        """Closes the page's tab and opens the page in a new one, as a user starts the app again;
+        its program starts from the beginning."""
+        self.take_output()
+        old = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        new = self.driver.current_window_handle
+        self.driver.switch_to.window(old)
+        self.driver.close()
+        self.driver.switch_to.window(new)
+        self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.driver.get(self.browser.url)
+        self.exit_code = None
         return []
 
     def do_reload(self):
@@ -573,6 +760,13 @@ def serve(session, requests, replies):
                 session.log.flush()
 
 
+def emulate(driver, width, height, ratio, mobile, touch):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+
 def main():
     request_path, reply_path, log_path, scale, page, *args = sys.argv[1:]
     # A test that runs again adds its session to the log of the one before.
@@ -583,7 +777,13 @@ def main():
         try:
             browser = headless_chromium.Browser(
                 page, args, scale=scale, size=SCREEN, lang=os.environ.get("E2E_WEB_LANG") or None,
-                from_file=os.environ.get("E2E_WEB_OPEN") == "file")
+                from_file=os.environ.get("E2E_WEB_OPEN") == "file",
+                types={".wasm": os.environ["E2E_WEB_WASM_TYPE"]}
+                if os.environ.get("E2E_WEB_WASM_TYPE") else None)
+            device = os.environ.get("E2E_WEB_DEVICE")
+            if device:
+                width, height, ratio = device.split()
+                emulate(browser.driver, int(width), int(height), float(ratio), True, True)
         except Exception as error:
             reply(replies, 0, 1, ["Chromium did not start: %s" % str(error).strip()])
             return 1
