@@ -53,9 +53,9 @@ if (form === 'folder' && files.length === 2) {
 } else if (form === 'single' && files.length === 3) {
   const [script, module, icon] = files;
   fill.ICON = 'data:image/png;base64,' + fs.readFileSync(icon).toString('base64');
-  // The module, gzipped, in the head: the browser reads a third of the text it would read as it
-  // stands, and compiles the module while it unpacks it, before the script has been read. The
-  // script instantiates it as the folder's does the module it fetched.
+  // The module, gzipped, in the head: the browser reads less than half the text it would read with
+  // the module as it stands, and compiles the module while it unpacks it, before the script has
+  // been read. The script instantiates it as the folder's does the module it fetched.
   const packed = zlib.gzipSync(fs.readFileSync(module), {level: 9}).toString('base64');
   fill.HEAD = '<script>\n' +
               'var Module = {};\n' +
