@@ -669,6 +669,8 @@ class Session:
         return []
 
     def answer(self, fields):
+        if not fields or not fields[0]:
+            raise Refusal("the session knows no empty request")
         command = getattr(self, "do_" + fields[0], None)
         if command is None:
             raise Refusal("the session knows no request " + fields[0])
@@ -719,6 +721,12 @@ class Watch:
             faulthandler.dump_traceback(file=sys.stderr, all_threads=True)
 
 
+def first_line(error):
+    """The first line of the exception's message, or its kind where it has none."""
+    lines = str(error).strip().splitlines()
+    return lines[0] if lines else type(error).__name__
+
+
 def serve(session, requests, replies):
     watch = Watch()
     pending = b""
@@ -744,8 +752,7 @@ def serve(session, requests, replies):
             except Refusal as why:
                 reply(replies, tag, 1, [str(why)])
             except Exception as error:
-                reply(replies, tag, 1,
-                      ["the browser failed: %s" % str(error).strip().splitlines()[0]])
+                reply(replies, tag, 1, ["the browser failed: %s" % first_line(error)])
             took = time.monotonic() - asked
             if took > SLOW_SECONDS:
                 session.log.write("session: %s took %.1f s\n" % (" ".join(fields), took))
