@@ -137,7 +137,7 @@ qg58x_start_bus() {
 # QG58X_BUS_PID.
 qg58x_session_bus() {
   local folder=$1 name=$2
-  QG58X_BUS= QG58X_BUS_PID=
+  QG58X_BUS='' QG58X_BUS_PID=''
   qg58x_need dbus-daemon dbus || return 1
   cat >"$folder/$name.conf" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
