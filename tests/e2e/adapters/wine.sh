@@ -145,9 +145,9 @@ wine_window_field() {
   x11_field "$line" "$2"
 }
 
-# wine_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have
+# x11_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have
 # all these values (the class compared without regard to case), from the last x11_list.
-wine_controls() {
+x11_controls() {
   local title=$1 hwnd
   shift
   hwnd=$(wine_window_field "$title" hwnd) || return 1
@@ -171,10 +171,10 @@ wine_controls() {
 x11_control() {
   local title=$1 name=$2 lines
   case "$title $name" in
-    "QG58f1 e"*) lines=$(wine_controls QG58f1 "place=${E2E_CONTROL[$name]}" class=Edit) ;;
-    "QG58f1 "*) lines=$(wine_controls QG58f1 "place=${E2E_CONTROL[$name]}") ;;
-    "QG58ErrMsgF laErr") lines=$(wine_controls QG58ErrMsgF class=Static) ;;
-    "QG58ErrMsgF Memo1") lines=$(wine_controls QG58ErrMsgF class=Edit) ;;
+    "QG58f1 e"*) lines=$(x11_controls QG58f1 "place=${E2E_CONTROL[$name]}" class=Edit) ;;
+    "QG58f1 "*) lines=$(x11_controls QG58f1 "place=${E2E_CONTROL[$name]}") ;;
+    "QG58ErrMsgF laErr") lines=$(x11_controls QG58ErrMsgF class=Static) ;;
+    "QG58ErrMsgF Memo1") lines=$(x11_controls QG58ErrMsgF class=Edit) ;;
     *) e2e_fail "no control $name of $title is known" ;;
   esac
   x11_one "$lines" \
@@ -198,33 +198,9 @@ e2e_window_state() {
   done
 }
 
-e2e_window_says() {
-  x11_list || return 1
-  [ -n "$(wine_controls "$1" "text=$2")" ] || {
-    echo "no control of $1 shows '$2'" >"$E2E_WHY"
-    return 1
-  }
-}
-
-e2e_buttons() {
-  local line
-  x11_list || return 1
-  wine_controls "$1" class=Button visible=1 | while IFS= read -r line; do
-    x11_field "$line" text
-  done
-}
-
-e2e_focus_on() {
-  local line
-  x11_list || return 1
-  line=$(x11_control QG58f1 "$1") || return 1
-  [ "$(x11_field "$line" focus)" = 1 ] || {
-    local focused
-    focused=$(wine_controls QG58f1 focus=1)
-    echo "$1 does not have the focus${focused:+, the $(x11_field "$focused" class) at $(x11_field "$focused" place) has it}" >"$E2E_WHY"
-    return 1
-  }
-}
+# x11_named LINE: a control, by its class and place.
+x11_named() { echo "$(x11_field "$1" class) at $(x11_field "$1" place)"; }
+X11_BUTTON=class=Button
 
 # The system's rectangle of the window with W's caption.
 e2e_window_rect() {

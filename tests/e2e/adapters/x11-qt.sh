@@ -98,9 +98,9 @@ qt_window() {
   awk -F'\t' -v want="title=$1" '$1 == "window" && $2 == want { print; exit }' "$E2E_TMP/atspi"
 }
 
-# qt_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have all
+# x11_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have all
 # these values, from the last x11_list.
-qt_controls() {
+x11_controls() {
   local title=$1
   shift
   local IFS=$'\034'
@@ -133,38 +133,14 @@ x11_control() {
   [ -n "${QT_CONTROL[$title.$name]:-}" ] || e2e_fail "no control $name of $title is known"
   local IFS='|'
   # shellcheck disable=SC2086
-  lines=$(qt_controls "$title" ${QT_CONTROL[$title.$name]})
+  lines=$(x11_controls "$title" ${QT_CONTROL[$title.$name]})
   x11_one "$lines" \
     "$title has no single control $name (${QT_CONTROL[$title.$name]//|/, }) on the accessibility bus"
 }
 
-e2e_window_says() {
-  x11_list || return 1
-  [ -n "$(qt_controls "$1" "text=$2")" ] || {
-    echo "no control of $1 shows '$2'" >"$E2E_WHY"
-    return 1
-  }
-}
-
-e2e_buttons() {
-  local line
-  x11_list || return 1
-  qt_controls "$1" "role=push button" visible=1 | while IFS= read -r line; do
-    x11_field "$line" text
-  done
-}
-
-e2e_focus_on() {
-  local line
-  x11_list || return 1
-  line=$(x11_control QG58f1 "$1") || return 1
-  [ "$(x11_field "$line" focus)" = 1 ] || {
-    local focused
-    focused=$(qt_controls QG58f1 focus=1)
-    echo "$1 does not have the focus${focused:+, the $(x11_field "$focused" role) '$(x11_field "$focused" name)' has it}" >"$E2E_WHY"
-    return 1
-  }
-}
+# x11_named LINE: a control, by its role and name.
+x11_named() { echo "$(x11_field "$1" role) '$(x11_field "$1" name)'"; }
+X11_BUTTON="role=push button"
 
 # qt_x_window TITLE: the program's X window with this caption, shown or not.
 qt_x_window() {
