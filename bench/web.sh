@@ -3,9 +3,11 @@
 # with the program and the benchmarks on) and the plot command loop natively on the software
 # extended type (build/bench-soft, the plotting core alone), runs them in Debian's headless
 # Chromium and prints one table of ratios, each measured in this run: the page's load until its
-# picture is painted against a minimal page of one canvas, "&Do It" with the default entries in
-# the page against the native build, and the single-file page's size gzipped against 200 KB.
-# Needs no display. bench/README.md says what each row means.
+# picture is painted against a minimal page of one canvas, a first visit of the page in both its
+# forms (a new browser each load) against the minimal page's and against three plotting libraries
+# from the npm registry (tools/npm, pinned) drawing the same 81 points, "&Do It" with the default
+# entries in the page against the native build, and the single-file page's size gzipped against
+# 200 KB. Needs no display. bench/README.md says what each row means.
 #
 # Environment: QG58_BENCH_RUNS (loads of each page and runs of each loop, default 15).
 set -euo pipefail
@@ -20,7 +22,6 @@ qg58_install_missing "${qg58_build_packages[@]}" "${qg58_web_packages[@]}" \
 runs=${QG58_BENCH_RUNS:-15}
 web=build/bench-web
 soft=build/bench-soft
-export NODE_PATH=/usr/share/nodejs
 log=$(mktemp "${TMPDIR:-/tmp}/qg58-web-bench-build.XXXXXX")
 trap 'rm -f "$log" "$log".*' EXIT
 echo "bench: building the page, doit_loop and minimal_canvas for the browser, doit_loop for Linux" >&2
@@ -33,11 +34,29 @@ if ! { cmake --preset web -B "$web" -DQG58_GUI=ON -DBUILD_TESTING=ON -DQG58_BENC
   exit 1
 fi
 
+# The plotting libraries' pages beside the libraries they load.
+echo "bench: installing the plotting libraries of tools/npm" >&2
+(cd tools/npm && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund) >"$log" 2>&1 || {
+  cat "$log" >&2
+  exit 1
+}
+plots=$web/bench/plots
+mkdir -p "$plots"
+libraries=tools/npm/node_modules
+cp bench/plots/* "$libraries/function-plot/dist/function-plot.js" \
+  "$libraries/uplot/dist/uPlot.iife.min.js" "$libraries/uplot/dist/uPlot.min.css" \
+  "$libraries/chart.js/dist/chart.umd.min.js" "$plots"
+
 rows=()
 echo "bench: the page's load and a minimal page's in one Chromium, $runs loads each" >&2
 while IFS= read -r line; do rows+=("$line"); done < <(
   bench/web_load_timings.py "$web/app/web/page" "$web/bench/minimal-canvas" "$runs" |
     grep -o 'row|.*')
+echo "bench: first visits, each in a new Chromium: the page's two forms, the minimal page and" \
+  "three plotting libraries, $runs loads each" >&2
+while IFS= read -r line; do rows+=("$line"); done < <(
+  bench/web_load_timings.py first "$web/app/web/page" "$web/app/web/qg58.html" \
+    "$web/bench/minimal-canvas" "$plots" "$runs" | grep -o 'row|.*')
 
 # The two loops take turns; each run prints the time of one command.
 echo "bench: \"&Do It\" in the page and in the native build, $runs runs each" >&2

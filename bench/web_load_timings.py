@@ -8,7 +8,15 @@ SESSION_ROUNDS loads of each after one load of each that is not counted. Every l
 browser's cache is off and the program's service worker is bypassed, so each load fetches and
 compiles everything anew. A load's time runs from the start of its navigation to the mark
 "qg58-picture-shown" that either page sets when it first puts its picture on its canvas. Prints
-the medians as one row "row|what|qg58|baseline|ratio"."""
+the medians as one row "row|what|qg58|baseline|ratio".
+
+  bench/web_load_timings.py first PAGE-FOLDER SINGLE-PAGE MINIMAL-FOLDER PLOTS-FOLDER RUNS
+times first visits instead: each load in a browser of its own, with a new profile (no cache, no
+compiled code kept, a new renderer process) and the cache off, of the folder's qg58.html, the
+single file SINGLE-PAGE, the minimal page and the pages in PLOTS-FOLDER (function_plot.html,
+uplot.html, chartjs.html, each a plotting library that draws the same 81 points), RUNS loads of
+each taking turns. Prints rows of the folder's and the single file's medians against the minimal
+page's and the folder's against each library's."""
 import os
 import statistics
 import sys
@@ -83,7 +91,49 @@ def session_loads(page, minimal, rounds, ours, theirs):
         browser.quit()
 
 
+# The pages of a first visit: a name for the rows, the folder served and the page in it.
+LIBRARIES = (("function-plot", "function_plot.html"), ("uPlot", "uplot.html"),
+             ("Chart.js", "chartjs.html"))
+
+
+def first_visit_ms(folder, page):
+    """One first visit of PAGE in FOLDER: a new browser and profile, the cache off."""
+    browser = headless_chromium.Browser(os.path.join(folder, page))
+    try:
+        driver = browser.driver
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        address = urllib.parse.urlsplit(browser.url)
+        return load_ms(driver, "%s://%s" % (address.scheme, address.netloc), "/" + page)
+    finally:
+        browser.quit()
+
+
+def first_visits(page, single, minimal, plots, runs):
+    pages = {"folder": (os.path.abspath(page), "qg58.html"),
+             "single": os.path.split(os.path.abspath(single)),
+             "minimal": (os.path.abspath(minimal), "minimal_canvas.html")}
+    for name, file in LIBRARIES:
+        pages[name] = (os.path.abspath(plots), file)
+    times = {name: [] for name in pages}
+    for _ in range(runs):
+        for name, (folder, file) in pages.items():
+            times[name].append(first_visit_ms(folder, file))
+    medians = {name: statistics.median(values) for name, values in times.items()}
+    rows = [("the folder's qg58.html", "folder", "minimal", "a minimal page of one canvas"),
+            ("the single file qg58.html", "single", "minimal", "a minimal page of one canvas")]
+    rows += [("the folder's qg58.html", "folder", name, name + " drawing the same 81 points")
+             for name, _ in LIBRARIES]
+    for what, ours, theirs, against in rows:
+        print("row|first visit until the picture is painted (a new browser, no cache), %s vs %s"
+              "|%.1f ms|%.1f ms|%.2f" % (what, against, medians[ours], medians[theirs],
+                                         medians[ours] / medians[theirs]))
+    return 0
+
+
 def main():
+    if len(sys.argv) == 7 and sys.argv[1] == "first":
+        return first_visits(*sys.argv[2:6], int(sys.argv[6]))
     if len(sys.argv) != 4:
         print(__doc__.split("\n")[1].strip(), file=sys.stderr)
         return 2

@@ -42,8 +42,8 @@ class PageServer:
     memory under names of their own, so that a .js and its .wasm have an http origin (from file://
     the .wasm cannot be fetched)."""
 
-    def __init__(self, folder, made_pages):
-        handler = functools.partial(_PageHandler, made_pages, directory=folder)
+    def __init__(self, folder, made_pages, types=None):
+        handler = functools.partial(_PageHandler, made_pages, types or {}, directory=folder)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._server.daemon_threads = True
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
@@ -62,8 +62,12 @@ class _PageHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
 
-    def __init__(self, made_pages, *args, **kwargs):
+    def __init__(self, made_pages, types, *args, **kwargs):
         self._made_pages = made_pages
+        # The types of files by their extensions where a run asks for others, as another server
+        # gives them.
+        if types:
+            self.extensions_map = {**self.extensions_map, **types}
         super().__init__(*args, **kwargs)
 
     def handle(self):
@@ -123,16 +127,17 @@ def query_of(args, environment):
 class Browser:
     """Headless Chromium through chromedriver, with a fresh profile, the page served by a
     PageServer or, FROM_FILE, opened from its file:// URL (a page that needs no other file), the
-    page SIZE (CSS pixels) when one is asked for; quit() ends the browser, its helpers, the
-    server and the profile, whatever state they are in."""
+    page SIZE (CSS pixels) when one is asked for, the server giving files the TYPES (by
+    extension, such as {".wasm": "application/octet-stream"}) where they are asked for; quit()
+    ends the browser, its helpers, the server and the profile, whatever state they are in."""
 
     def __init__(self, path, args=(), environment=None, scale=None, lang=None, size=None,
-                 console=False, from_file=False):
+                 console=False, from_file=False, types=None):
         folder, page, made_pages = page_of(path)
         if from_file and made_pages:
             raise ValueError("%s has no page of its own to open from the disk" % path)
         self._profile = tempfile.mkdtemp(prefix="qg58-chromium.")
-        self._server = None if from_file else PageServer(folder, made_pages)
+        self._server = None if from_file else PageServer(folder, made_pages, types)
         origin = "file://" + urllib.parse.quote(folder) if from_file else self._server.origin
         self.url = "%s/%s?%s" % (origin, urllib.parse.quote(page),
                                  query_of(args, environment or {}))

@@ -58,9 +58,6 @@ test-web: npm
 
 configure-aarch64-gui: arm64-sysroot
 configure-windows: wine-prefix
-# Emscripten's tools run in node, which finds Debian's modules (acorn) only there; the preset
-# sets it for its configure step, a build by folder needs it too.
-configure-web build-web: export NODE_PATH = /usr/share/nodejs
 # By folder, not by build preset: a preset's fixed job count would leave make's shared slots.
 $(addprefix configure-,$(presets)): configure-%:
 	$(call step,$@) sh -c 'cmake --preset $* >/dev/null'

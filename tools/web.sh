@@ -4,7 +4,8 @@
 # from the disk. With --serve it then serves the folder of the page for a web server (the page,
 # its script and WebAssembly, its icons, the web app's manifest and service worker) on 127.0.0.1
 # and prints its address; Ctrl+C stops it. Every step that fails says so and ends the command with
-# exit code 1.
+# exit code 1. QG58_WEB_BUILD names another build folder, QG58_WEB_JOBS the build's jobs (as many
+# as the machine has cores by default).
 #   bash tools/web.sh [--serve [PORT]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,11 +33,14 @@ esac
 
 qg58_install_missing "${qg58_web_page_packages[@]}" ||
   fail "the packages the build needs could not be installed"
-cmake --preset web-page >&2 || fail "cmake could not configure the build (preset web-page)"
-cmake --build build/web-page -j "$(nproc)" --target qg58_page >&2 || fail "the page did not build"
-echo "$PWD/build/web-page/app/web/qg58.html"
+build=$(realpath -m "${QG58_WEB_BUILD:-build/web-page}")
+cmake --preset web-page -B "$build" >&2 ||
+  fail "cmake could not configure the build (preset web-page)"
+cmake --build "$build" -j "${QG58_WEB_JOBS:-$(nproc)}" --target qg58_page >&2 ||
+  fail "the page did not build (the build's output above says why)"
+echo "$build/app/web/qg58.html"
 $serve || exit 0
 
-folder=$PWD/build/web-page/app/web/page
+folder=$build/app/web/page
 echo "http://127.0.0.1:$port/qg58.html"
 exec python3 -m http.server --bind 127.0.0.1 --directory "$folder" "$port" >&2

@@ -228,8 +228,13 @@ void TMemo::SetText(std::string_view text) {
   peer_->SetText(text);
 }
 
+// The bitmap is the picture: at another device-pixel ratio it is shown again from it, each of its
+// pixels a block of whole device pixels again.
 TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Picture, name);
+  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Picture, name,
+                                        [this](web::EventKind kind, int) {
+                                          if (kind == web::EventKind::Rescaled) Invalidate();
+                                        });
 }
 
 void TImage::Invalidate() {

@@ -22,6 +22,7 @@ var Qg58DesktopLibrary = {
     CloseRequested: 7,
     ReportShown: 8,
     Dismissed: 9,
+    Rescaled: 10,
 
     add: function (item) {
       const handle = Qg58Desktop.nextHandle++;
@@ -68,8 +69,84 @@ var Qg58DesktopLibrary = {
         document.head.appendChild(style);
         document.addEventListener('keydown', Qg58Desktop.keyDown, true);
         document.addEventListener('mousedown', Qg58Desktop.mouseDown, true);
+        document.addEventListener('pointerdown', Qg58Desktop.pointerDown, true);
+        addEventListener('resize', Qg58Desktop.fit);
+        Qg58Desktop.watchRatio();
       }
       return document.body;
+    },
+
+    // The screen is the page, scaled down as a whole where a window is larger than the page (a
+    // phone's), so that each shows whole, by a whole hundredth: a picture of a whole hundred
+    // pixels then stays a whole number of the page's pixels, and is drawn at its device pixels.
+    // A window the program placed stands at its place where it fits, else as near to it as the
+    // screen allows, as a desktop brings a window into its work area; one the user dragged keeps
+    // a part of its title bar on the screen.
+    zoom: 1,
+    keptOnScreen: 64,
+    screenSize: function () {
+      return [innerWidth / Qg58Desktop.zoom, innerHeight / Qg58Desktop.zoom];
+    },
+    fit: function () {
+      const windows = Object.values(Qg58Desktop.items).filter(function (item) {
+        return item.kind === 'window' && item.size;
+      });
+      let need = 1;
+      for (const window of windows) {
+        need = Math.min(need, innerWidth / window.size[0], innerHeight / window.size[1]);
+      }
+      const zoom = need >= 1 ? 1 : Math.max(1, Math.floor(need * 100)) / 100;
+      if (zoom !== Qg58Desktop.zoom) {
+        Qg58Desktop.zoom = zoom;
+        document.body.style.zoom = zoom === 1 ? '' : String(zoom);
+      }
+      for (const window of Object.values(Qg58Desktop.items)) {
+        if (window.kind === 'window') Qg58Desktop.keepOnScreen(window);
+      }
+      Qg58Desktop.checkRatio();
+    },
+    keepOnScreen: function (window) {
+      if (!window.at) return;
+      const screen = Qg58Desktop.screenSize();
+      const size = window.size || Qg58Desktop.sizeOf(window.element);
+      const style = window.element.style;
+      let left = window.at[0];
+      let top = window.at[1];
+      if (window.dragged) {
+        const kept = Math.min(Qg58Desktop.keptOnScreen, size[0]);
+        left = Math.min(Math.max(left, kept - size[0]), screen[0] - kept);
+        top = Math.min(top, screen[1] - Qg58Frame.titleBar);
+      } else {
+        left = Math.min(left, screen[0] - size[0]);
+        top = Math.min(top, screen[1] - size[1]);
+      }
+      style.left = Math.floor(window.dragged ? left : Math.max(0, left)) + 'px';
+      style.top = Math.max(0, Math.floor(top)) + 'px';
+    },
+    // A window's size on the screen, laid out as it is now.
+    sizeOf: function (element) {
+      const style = getComputedStyle(element);
+      return [parseFloat(style.width) || 0, parseFloat(style.height) || 0];
+    },
+
+    // The page's device pixels per CSS pixel of the screen: the pictures are drawn again at each
+    // new one, as the program's bitmaps are what they show (a zoom, a move to another screen).
+    shownRatio: 0,
+    pixelRatio: function () { return (globalThis.devicePixelRatio || 1) * Qg58Desktop.zoom; },
+    watchRatio: function () {
+      const query = matchMedia('(resolution: ' + (globalThis.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function () {
+        Qg58Desktop.watchRatio();
+        Qg58Desktop.fit();
+      }, {once: true});
+    },
+    checkRatio: function () {
+      const ratio = Qg58Desktop.pixelRatio();
+      if (ratio === Qg58Desktop.shownRatio) return;
+      Qg58Desktop.shownRatio = ratio;
+      for (const control of Object.values(Qg58Desktop.items)) {
+        if (control.kind === 'canvas') Qg58Desktop.post(control.handle, Qg58Desktop.Rescaled);
+      }
     },
 
     makeWindow: function (className) {
@@ -101,8 +178,10 @@ var Qg58DesktopLibrary = {
       close.addEventListener('click', function () {
         if (!window.disabled) Qg58Desktop.requestClose(window);
       });
-      titleBar.addEventListener('mousedown', function (event) {
-        if (event.button === 0 && event.target !== close) Qg58Desktop.drag(window, event);
+      titleBar.addEventListener('pointerdown', function (event) {
+        if (event.isPrimary && event.button === 0 && event.target !== close) {
+          Qg58Desktop.drag(window, event);
+        }
       });
       element.addEventListener('focusin', function (event) {
         if (Qg58Desktop.active !== handle) Qg58Desktop.activate(handle);
@@ -161,20 +240,33 @@ var Qg58DesktopLibrary = {
       if (window) Qg58Desktop.activate(window.handle);
       else event.preventDefault();
     },
+    // A finger or a pen activates a window as a mouse does.
+    pointerDown: function (event) {
+      const window = Qg58Desktop.windowOf(event.target);
+      if (window) Qg58Desktop.activate(window.handle);
+    },
+    // A title bar drags its window with the mouse, a finger or a pen, by the screen's pixels; a
+    // part of the title bar stays on the screen, wherever the pointer goes.
     drag: function (window, down) {
       const style = window.element.style;
-      const startLeft = parseInt(style.left, 10);
-      const startTop = parseInt(style.top, 10);
+      const start = [parseInt(style.left, 10), parseInt(style.top, 10)];
+      const zoom = Qg58Desktop.zoom;
       const move = function (moved) {
-        style.left = startLeft + moved.clientX - down.clientX + 'px';
-        style.top = Math.max(0, startTop + moved.clientY - down.clientY) + 'px';
+        if (moved.pointerId !== down.pointerId) return;
+        window.at = [start[0] + (moved.clientX - down.clientX) / zoom,
+                     start[1] + (moved.clientY - down.clientY) / zoom];
+        window.dragged = true;
+        Qg58Desktop.keepOnScreen(window);
       };
-      const up = function () {
-        document.removeEventListener('mousemove', move, true);
-        document.removeEventListener('mouseup', up, true);
+      const up = function (ended) {
+        if (ended.pointerId !== down.pointerId) return;
+        document.removeEventListener('pointermove', move, true);
+        document.removeEventListener('pointerup', up, true);
+        document.removeEventListener('pointercancel', up, true);
       };
-      document.addEventListener('mousemove', move, true);
-      document.addEventListener('mouseup', up, true);
+      document.addEventListener('pointermove', move, true);
+      document.addEventListener('pointerup', up, true);
+      document.addEventListener('pointercancel', up, true);
       down.preventDefault();
     },
 
@@ -195,16 +287,28 @@ var Qg58DesktopLibrary = {
         Qg58Desktop.tab(window, event.shiftKey ? -1 : 1);
         return;
       }
-      if (event.altKey && !event.ctrlKey && !event.metaKey && event.code.startsWith('Key')) {
-        const letter = event.code.slice(3).toLowerCase();
-        const button = Array.from(window.client.querySelectorAll('button')).find(function (b) {
-          return !b.disabled && b.dataset.accessKey === letter;
-        });
+      if (event.altKey && !event.ctrlKey && !event.metaKey) {
+        const button = Qg58Desktop.accessKeyButton(window, event);
         if (button) {
           event.preventDefault();
           Qg58Desktop.post(Qg58Desktop.controlOf(button), Qg58Desktop.Click);
         }
       }
+    },
+    // The button whose access key is the letter the key types in the keyboard's layout, in
+    // either case; where Alt makes the key type no letter of A to Z (macOS's Option gives other
+    // characters, a Cyrillic layout others again), the letter of the key's place.
+    accessKeyButton: function (window, event) {
+      const buttons = Array.from(window.client.querySelectorAll('button')).filter(function (b) {
+        return !b.disabled && b.dataset.accessKey;
+      });
+      const find = function (letter) {
+        return buttons.find(function (b) { return b.dataset.accessKey === letter; });
+      };
+      const key = /^.$/u.test(event.key) ? event.key.toLowerCase() : '';
+      if (key && find(key)) return find(key);
+      if (/^[a-z]$/.test(key) || !/^Key[A-Z]$/.test(event.code)) return undefined;
+      return find(event.code.slice(3).toLowerCase());
     },
     focusable: function (element) {
       return !element.disabled && !element.hidden && element.style.display !== 'none';
@@ -336,11 +440,20 @@ var Qg58DesktopLibrary = {
       measure.style.cssText = 'visibility: hidden; white-space: pre; line-height: normal; left: 0; top: 0';
       measure.style.font = font;
       measure.textContent = text;
-      document.body.appendChild(measure);
+      // Outside the screen, which may be scaled: the size is the window's own pixels.
+      document.documentElement.appendChild(measure);
       const size = [measure.offsetWidth, measure.offsetHeight];
       measure.remove();
       control.measured = {font: font, text: text, size: size};
       return size;
+    },
+
+    // An element's rectangle in the screen's pixels.
+    screenRect: function (element) {
+      const r = element.getBoundingClientRect();
+      const zoom = Qg58Desktop.zoom;
+      return {left: r.left / zoom, top: r.top / zoom, width: r.width / zoom,
+              height: r.height / zoom};
     },
 
     // The characters' height of each font measured so far: every window in a font has the same.
@@ -409,11 +522,12 @@ var Qg58DesktopLibrary = {
       window.element.hidden = false;
       const ownerWindow = Qg58Desktop.item(owner);
       window.element.dataset.owner = ownerWindow ? ownerWindow.element.dataset.caption || '' : '';
-      const over = ownerWindow ? ownerWindow.element.getBoundingClientRect()
+      const over = ownerWindow ? Qg58Desktop.screenRect(ownerWindow.element)
                                : {left: 0, top: 0, width: innerWidth, height: innerHeight};
-      const box = window.element.getBoundingClientRect();
-      window.element.style.left = Math.max(0, Math.round(over.left + (over.width - box.width) / 2)) + 'px';
-      window.element.style.top = Math.max(0, Math.round(over.top + (over.height - box.height) / 2)) + 'px';
+      const box = Qg58Desktop.screenRect(window.element);
+      window.at = [Math.round(over.left + (over.width - box.width) / 2),
+                   Math.round(over.top + (over.height - box.height) / 2)];
+      Qg58Desktop.keepOnScreen(window);
       Qg58Desktop.activate(window.handle);
       ok.focus();
       if (Qg58Desktop.reportWatcher) {
@@ -435,16 +549,19 @@ var Qg58DesktopLibrary = {
     window.caption.textContent = text;
     window.element.dataset.caption = text;
     const style = window.element.style;
-    style.left = left + 'px';
-    style.top = top + 'px';
+    window.at = [left, top];
+    window.dragged = false;
+    Qg58Desktop.fit();
   },
   // The window is its client area in the page's frame.
   qg58_window_set_client_size: function (handle, width, height) {
     const window = Qg58Desktop.item(handle);
     window.clientSize = [width, height];
+    window.size = [width + 2 * Qg58Frame.border, height + 2 * Qg58Frame.border + Qg58Frame.titleBar];
     const style = window.element.style;
-    style.width = width + 2 * Qg58Frame.border + 'px';
-    style.height = height + 2 * Qg58Frame.border + Qg58Frame.titleBar + 'px';
+    style.width = window.size[0] + 'px';
+    style.height = window.size[1] + 'px';
+    Qg58Desktop.fit();
   },
   qg58_window_client_size: function (handle, size) {
     HEAP32.set(Qg58Desktop.item(handle).clientSize || [0, 0], size >> 2);
@@ -624,7 +741,7 @@ var Qg58DesktopLibrary = {
     canvas.getContext('2d').putImageData(data, 0, 0);
     if (!performance.getEntriesByName('qg58-picture-shown').length) performance.mark('qg58-picture-shown');
   },
-  qg58_device_pixel_ratio: function () { return globalThis.devicePixelRatio || 1; },
+  qg58_device_pixel_ratio: function () { return Qg58Desktop.pixelRatio(); },
 
   qg58_report_show: function (owner, caption, text, dismissed) {
     Qg58Desktop.showReport(owner, UTF8ToString(caption), UTF8ToString(text), dismissed);

@@ -78,7 +78,9 @@ enum class EventKind {
   Deactivated,
   CloseRequested,
   ReportShown,
-  Dismissed
+  Dismissed,
+  // The page's device pixels per CSS pixel have changed: a picture is drawn again.
+  Rescaled
 };
 
 // What a handle of the page stands for here, told of the page's events for it.

@@ -148,6 +148,16 @@ var Qg58RunTime = {
   },
 };
 
+// The module compiles while it arrives where the server gives it the type application/wasm; a
+// server that gives it another (a plain static server's application/octet-stream) has it
+// compiled from its bytes once they are there, from the same fetch.
+Qg58RunTime.compileFetched = function (fetched) {
+  return fetched.then(function (response) {
+    const type = (response.headers.get('Content-Type') || '').trim().toLowerCase();
+    return type === 'application/wasm' ? WebAssembly.compileStreaming(response)
+                                        : response.arrayBuffer().then(WebAssembly.compile);
+  });
+};
 Module['instantiateWasm'] = function (imports, receiveInstance) {
   if (!Qg58RunTime.supported()) {
     Qg58RunTime.unsupported();
@@ -156,16 +166,17 @@ Module['instantiateWasm'] = function (imports, receiveInstance) {
   if (Module['adaptImports']) Module['adaptImports'](imports);
   // The page may have started compiling the module before this script came; from a server the
   // module compiles while it arrives; inside the page's own file it is there.
-  const compiled = Module['compiledModule'];
-  const streamed = typeof WebAssembly.instantiateStreaming == 'function' &&
+  const streamed = typeof WebAssembly.compileStreaming == 'function' &&
                    !isDataURI(wasmBinaryFile) && !isFileURI(wasmBinaryFile);
+  const compiled = Module['compiledModule'] ||
+      (streamed && Qg58RunTime.compileFetched(fetch(wasmBinaryFile, {credentials: 'same-origin'})));
   const instantiated = compiled ? compiled.then(function (module) {
     return WebAssembly.instantiate(module, imports).then(function (instance) {
       return {instance: instance, module: module};
     });
-  }) : streamed ?
-      WebAssembly.instantiateStreaming(fetch(wasmBinaryFile, {credentials: 'same-origin'}), imports) :
-      getBinaryPromise().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
+  }) : getBinaryPromise().then(function (binary) {
+    return WebAssembly.instantiate(binary, imports);
+  });
   instantiated
       .then(function (result) {
         const exports = Module['adaptExports'] ? Module['adaptExports'](result.instance.exports)

@@ -14,7 +14,7 @@ body { position: relative; overflow: hidden; background: #3a6ea5; }
   box-sizing: border-box;
   display: flex; align-items: center; padding-left: 3px; background: #6b6b6b; color: #fff;
   font: bold 12px "DejaVu Sans", sans-serif; white-space: nowrap; overflow: hidden;
-  user-select: none; cursor: default; }
+  user-select: none; cursor: default; touch-action: none; }
 .qg58-active > .qg58-titlebar { background: #0a246a; }
 .qg58-caption { overflow: hidden; text-overflow: ellipsis; }
 .qg58-close { margin-left: auto; margin-right: 1px; width: 17px; height: 15px; padding: 0;
@@ -43,8 +43,8 @@ canvas.qg58-control { image-rendering: pixelated; }
   left: 14px; top: 7px; width: 4px; height: 18px; background: #fff; transform: rotate(45deg); }
 .qg58-report-icon::after { transform: rotate(-45deg); }
 .qg58-report-text { white-space: pre-wrap; }
-.qg58-report button { grid-column: 1 / span 2; justify-self: center; width: 75px; height: 23px;
-  font: inherit; }
+.qg58-report > .qg58-client > button { grid-column: 1 / span 2; justify-self: center;
+  width: 75px; height: 23px; font: inherit; }
 .qg58-ended { position: absolute; left: 0; top: 0; margin: 16px; color: #fff;
   font: 14px "DejaVu Sans", sans-serif; }
 `;

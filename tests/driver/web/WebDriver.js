@@ -53,6 +53,15 @@ var Qg58DriverLibrary = {
         bubbles: true, cancelable: true, composed: true, view: window, clientX: x, clientY: y,
         button: button, buttons: pressed, detail: detail}));
     },
+    // The pointer event the browser fires before each mouse event, of the mouse: false where the
+    // page cancels it, and then the browser fires no mouse event for a press.
+    pointer: function (type, target, x, y, button) {
+      const pressed = type === 'pointerup' ? 0 : type === 'pointerdown' ? 1 : button;
+      return target.dispatchEvent(new PointerEvent(type, {
+        bubbles: true, cancelable: true, composed: true, view: window, clientX: x, clientY: y,
+        button: type === 'pointermove' ? -1 : button, buttons: pressed, pointerId: 1,
+        pointerType: 'mouse', isPrimary: true}));
+    },
     focusable: function (element) {
       if (element.disabled || element.closest('[inert]')) return false;
       return element.hasAttribute('tabindex') ||
@@ -222,14 +231,18 @@ var Qg58DriverLibrary = {
   qg58_driver_drag_title: function (window, dx, dy) {
     const caption = Qg58Driver.window(window).querySelector('.qg58-caption');
     const at = Qg58Driver.point(caption, -1, -1);
-    if (Qg58Driver.mouse('mousedown', caption, at[0], at[1], 0, 1)) {
+    const to = [at[0] + dx, at[1] + dy];
+    const mouse = Qg58Driver.pointer('pointerdown', caption, at[0], at[1], 0);
+    if (mouse && Qg58Driver.mouse('mousedown', caption, at[0], at[1], 0, 1)) {
       Qg58Driver.focusUnder(caption);
     }
     if (dx || dy) {
-      Qg58Driver.mouse('mousemove', Qg58Driver.hit(at[0] + dx, at[1] + dy), at[0] + dx,
-                       at[1] + dy, 0, 0);
+      const over = Qg58Driver.hit(to[0], to[1]);
+      Qg58Driver.pointer('pointermove', over, to[0], to[1], 1);
+      if (mouse) Qg58Driver.mouse('mousemove', over, to[0], to[1], 0, 0);
     }
-    Qg58Driver.mouse('mouseup', caption, at[0] + dx, at[1] + dy, 0, 1);
+    Qg58Driver.pointer('pointerup', caption, to[0], to[1], 0);
+    if (mouse) Qg58Driver.mouse('mouseup', caption, to[0], to[1], 0, 1);
   },
   qg58_driver_key__deps: ['$Qg58Driver'],
   qg58_driver_key: function (control, window, name) {

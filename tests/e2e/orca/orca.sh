@@ -182,7 +182,11 @@ orca_wait_for() {
 }
 
 # Orca reads a modifier from the key events it sees; xdotool's chord, modifier and key at once,
-# reaches it now and again as the key alone.
+# reaches it now and again as the key alone. And it reads a caret's move by the modifiers held
+# when it takes the move from its queue: on a loaded machine that can come after a quick release
+# of the modifier, and Ctrl+Right is read as a move by one character. So the modifiers stay down
+# until Orca has handled what the key did: until its log has stood still for a moment, 5 s at
+# most.
 orca_keys() {
   local chord modifiers modifier
   for chord in "$@"; do
@@ -191,8 +195,19 @@ orca_keys() {
     for modifier in "${modifiers[@]}"; do xdotool keydown "$modifier"; done
     [ ${#modifiers[@]} -eq 0 ] || sleep 0.1
     xdotool key "${chord##*+}"
-    [ ${#modifiers[@]} -eq 0 ] || sleep 0.1
+    [ ${#modifiers[@]} -eq 0 ] || orca_wait_idle 5
     for modifier in "${modifiers[@]}"; do xdotool keyup "$modifier"; done
+  done
+}
+
+# orca_wait_idle SECONDS: waits until Orca's log has not grown for 0.3 s, SECONDS at most.
+orca_wait_idle() {
+  local deadline=$((SECONDS + $1)) size before=-1
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.3
+    size=$(stat -c %s "$ORCA_DIR/orca-debug.txt" 2>/dev/null || echo 0)
+    [ "$size" != "$before" ] || return 0
+    before=$size
   done
 }
 
