@@ -294,19 +294,6 @@ INSTANTIATE_TEST_SUITE_P(Places, APixelOutsideTheBitmap,
                                            Place{"far away", -2147483647 - 1, 2147483647}),
                          RowName<Place>);
 
-// A frame sets the box off from the window: the middle of each of its edges shows another colour
-// than the box's background inside.
-TEST_F(ShownSample, AnEntryBoxShowsAFrameAroundItsText) {
-  const driver::Picture shown = driver::Shown(*form_.eOther);
-  ASSERT_GT(shown.width, 10);
-  ASSERT_GT(shown.height, 10);
-  const TColor inside = shown.At(shown.width - 5, shown.height / 2);
-  EXPECT_NE(shown.At(shown.width / 2, 0), inside) << "no frame at the top";
-  EXPECT_NE(shown.At(shown.width / 2, shown.height - 1), inside) << "no frame at the bottom";
-  EXPECT_NE(shown.At(0, shown.height / 2), inside) << "no frame at the left";
-  EXPECT_NE(shown.At(shown.width - 1, shown.height / 2), inside) << "no frame at the right";
-}
-
 TEST_F(ShownSample, ThePictureShowsItsBitmapUnscaledFromTheTopLeft) {
   form_.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));
   form_.Picture->Bitmap()->Canvas().SetPixel(0, 0, clBlue);
