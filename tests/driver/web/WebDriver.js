@@ -62,9 +62,11 @@ var Qg58DriverLibrary = {
               button: button === 0 ? 'left' : button === 2 ? 'right' : 'none',
               buttons: type === 'mouseReleased' || button < 0 ? 0 : button === 0 ? 1 : 2};
     },
-    // The pointer moves to the point, presses and, after moving to the other point, releases.
+    // The pointer presses at the point and, after moving to the other point, releases. A press
+    // moves the pointer to its point itself: a move of its own would wait for the page's next
+    // frame.
     pressAndRelease: function (x, y, upX, upY, button, count) {
-      const steps = [Qg58Driver.mouseStep('mouseMoved', x, y, -1, 0)];
+      const steps = [];
       for (let i = 1; i <= count; ++i) {
         steps.push(Qg58Driver.mouseStep('mousePressed', x, y, button, i));
         if (upX !== x || upY !== y) steps.push(Qg58Driver.mouseStep('mouseMoved', upX, upY, button, 0));
