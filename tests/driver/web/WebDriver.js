@@ -8,6 +8,7 @@
 var Qg58DriverLibrary = {
   $Qg58Driver__deps: ['$Qg58Desktop'],
   $Qg58Driver: {
+    deliver: null,
     escaped: [],
     watching: false,
     watches: {},
@@ -51,11 +52,33 @@ var Qg58DriverLibrary = {
     // browser has handled them.
     send: function (steps) {
       const input = globalThis.qg58Input = globalThis.qg58Input || {requests: []};
-      input.delivered = Qg58Waits.wake;
+      input.delivered = function (wait) {
+        Qg58Driver.endBurst();
+        Qg58Waits.wake(wait);
+      };
+      Qg58Driver.startBurst();
       const wait = Qg58Waits.nextWait++;
       input.requests.push({id: wait, steps: steps});
       if (input.notify) input.notify();
       return wait;
+    },
+    // A call's input is one burst of the user's, which a window system queues whole before the
+    // program reads any of it: the page's events for the program wait until the browser has
+    // handled the whole burst, so that a report the first of it brings up is modal for the rest.
+    bursts: 0,
+    startBurst: function () {
+      if (!Qg58Driver.deliver) {
+        Qg58Driver.deliver = Qg58Desktop.deliver;
+        Qg58Desktop.deliver = function () {
+          if (Qg58Driver.bursts === 0) Qg58Driver.deliver();
+        };
+      }
+      ++Qg58Driver.bursts;
+    },
+    endBurst: function () {
+      if (--Qg58Driver.bursts === 0 && Qg58Desktop.queue.length) {
+        setTimeout(Qg58Desktop.deliver, 0);
+      }
     },
     mouseStep: function (type, x, y, button, clickCount) {
       return {kind: 'mouse', type: type, x: x, y: y, clickCount: clickCount,
