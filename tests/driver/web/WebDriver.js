@@ -92,7 +92,9 @@ var Qg58DriverLibrary = {
       const steps = [];
       for (let i = 1; i <= count; ++i) {
         steps.push(Qg58Driver.mouseStep('mousePressed', x, y, button, i));
-        if (upX !== x || upY !== y) steps.push(Qg58Driver.mouseStep('mouseMoved', upX, upY, button, 0));
+        if (upX !== x || upY !== y) {
+          steps.push(Qg58Driver.mouseStep('mouseMoved', upX, upY, button, 0));
+        }
         steps.push(Qg58Driver.mouseStep('mouseReleased', upX, upY, button, i));
       }
       return Qg58Driver.send(steps);
@@ -109,11 +111,13 @@ var Qg58DriverLibrary = {
     punctuation: {'.': ['Period', 190], ',': ['Comma', 188], '-': ['Minus', 189],
                   '+': ['Equal', 187], ' ': ['Space', 32]},
     parse: function (name, typed) {
+      // A character is typed with its key of a US keyboard, a backspace with Backspace.
       if (typed) {
         if (name === '\b') return Qg58Driver.parse('Backspace', false);
+        const letter = name.toUpperCase();
         const shifted = name !== name.toLowerCase() || name === '+';
         const at = Qg58Driver.punctuation[name] ||
-                   (/^[a-z]$/i.test(name) ? ['Key' + name.toUpperCase(), name.toUpperCase().charCodeAt(0)]
+                   (/^[a-z]$/i.test(name) ? ['Key' + letter, letter.charCodeAt(0)]
                     : /^[0-9]$/.test(name) ? ['Digit' + name, name.charCodeAt(0)] : ['', 0]);
         return {key: name, code: at[0], keyCode: at[1], modifiers: shifted ? 8 : 0, text: name};
       }
