@@ -4,8 +4,9 @@
 # extended type (build/bench-soft, the plotting core alone), runs them in Debian's headless
 # Chromium and prints one table of ratios, each measured in this run: the page's load until its
 # picture is painted against a minimal page of one canvas, a first visit of the page in both its
-# forms (a new browser each load) against the minimal page's and against three plotting libraries
-# from the npm registry (tools/npm, pinned) drawing the same 81 points, "&Do It" with the default
+# forms (a new browser each load, and a new browser context in one running browser) against the
+# minimal page's and against three plotting libraries from the npm registry (tools/npm, pinned)
+# drawing the same 81 points, "&Do It" with the default
 # entries in the page against the native build, and the single-file page's size gzipped against
 # 200 KB. Needs no display. bench/README.md says what each row means.
 #
@@ -52,8 +53,8 @@ echo "bench: the page's load and a minimal page's in one Chromium, $runs loads e
 while IFS= read -r line; do rows+=("$line"); done < <(
   bench/web_load_timings.py "$web/app/web/page" "$web/bench/minimal-canvas" "$runs" |
     grep -o 'row|.*')
-echo "bench: first visits, each in a new Chromium: the page's two forms, the minimal page and" \
-  "three plotting libraries, $runs loads each" >&2
+echo "bench: first visits, each in a new Chromium, then each in a new context of one:" \
+  "the page's two forms, the minimal page and three plotting libraries, $runs loads each" >&2
 while IFS= read -r line; do rows+=("$line"); done < <(
   bench/web_load_timings.py first "$web/app/web/page" "$web/app/web/qg58.html" \
     "$web/bench/minimal-canvas" "$plots" "$runs" | grep -o 'row|.*')

@@ -15,10 +15,17 @@ times first visits instead: each load in a browser of its own, with a new profil
 compiled code kept, a new renderer process) and the cache off, of the folder's qg58.html, the
 single file SINGLE-PAGE, the minimal page and the pages in PLOTS-FOLDER (function_plot.html,
 uplot.html, chartjs.html, each a plotting library that draws the same 81 points), RUNS loads of
-each taking turns. Prints rows of the folder's and the single file's medians against the minimal
-page's and the folder's against each library's."""
+each taking turns; then as many first visits in one running browser, as a person makes them, each
+load in a browser context of its own (Chromium gives it a renderer process of its own, with empty
+caches) and the cache off, taking turns. Prints, for each kind, rows of the folder's and the single
+file's medians against the minimal page's and against each library's."""
+import base64
+import http.client
+import json
 import os
+import socket
 import statistics
+import struct
 import sys
 import time
 import urllib.parse
@@ -109,6 +116,131 @@ def first_visit_ms(folder, page):
         browser.quit()
 
 
+# The mark's time after the navigation's start, in ms, or null while the page at the path (the
+# first %s) has not set the mark (the second).
+MARK_TIME_EXPRESSION = """
+location.pathname !== %s ? null :
+  (performance.getEntriesByName(%s, 'mark')[0] || {startTime: null}).startTime
+"""
+
+
+class DevTools:
+    """The browser's own DevTools connection (a WebSocket, written here on the standard library, as
+    Debian's Python has no client for it): a browser context is the browser's to make, which a
+    page's connection through chromedriver may not."""
+
+    def __init__(self, address):
+        host, port = address.rsplit(":", 1)
+        connection = http.client.HTTPConnection(host, int(port), timeout=LOAD_SECONDS)
+        connection.request("GET", "/json/version")
+        url = urllib.parse.urlsplit(json.loads(connection.getresponse().read())[
+            "webSocketDebuggerUrl"])
+        connection.close()
+        self._socket = socket.create_connection((url.hostname, url.port), timeout=LOAD_SECONDS)
+        key = base64.b64encode(os.urandom(16)).decode()
+        self._socket.sendall(("GET %s HTTP/1.1\r\nHost: %s\r\nUpgrade: websocket\r\n"
+                              "Connection: Upgrade\r\nSec-WebSocket-Key: %s\r\n"
+                              "Sec-WebSocket-Version: 13\r\n\r\n"
+                              % (url.path, url.netloc, key)).encode())
+        self._input = self._socket.makefile("rb")
+        if b" 101 " not in self._input.readline():
+            raise RuntimeError("the browser refused its DevTools connection")
+        while self._input.readline() not in (b"\r\n", b""):
+            pass
+        self._last_id = 0
+
+    def call(self, method, session=None, **params):
+        """Sends one command (to SESSION, a page's, when given) and returns its result."""
+        self._last_id += 1
+        message = {"id": self._last_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        self._send(json.dumps(message).encode())
+        while True:
+            answer = json.loads(self._receive())
+            if answer.get("id") == self._last_id:
+                if "error" in answer:
+                    raise RuntimeError("%s: %s" % (method, answer["error"]))
+                return answer["result"]
+
+    def _send(self, payload):
+        mask = os.urandom(4)
+        length = len(payload)
+        if length < 126:
+            header = struct.pack("!BB", 0x81, 0x80 | length)
+        elif length < 1 << 16:
+            header = struct.pack("!BBH", 0x81, 0xFE, length)
+        else:
+            header = struct.pack("!BBQ", 0x81, 0xFF, length)
+        self._socket.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
+
+    def _receive(self):
+        """The next whole text message (the browser sends them unmasked)."""
+        payload = b""
+        while True:
+            first, second = self._input.read(2)
+            length = second & 0x7F
+            if length == 126:
+                length = struct.unpack("!H", self._input.read(2))[0]
+            elif length == 127:
+                length = struct.unpack("!Q", self._input.read(8))[0]
+            payload += self._input.read(length)
+            if first & 0x80:
+                return payload
+
+    def close(self):
+        self._socket.close()
+
+
+def context_visit_ms(devtools, origin, page):
+    """One first visit of PAGE at ORIGIN in a browser context of its own in the running browser,
+    the cache off; the context, its renderer process with it, is closed afterwards."""
+    context = devtools.call("Target.createBrowserContext")["browserContextId"]
+    try:
+        target = devtools.call("Target.createTarget", url="about:blank",
+                               browserContextId=context)["targetId"]
+        session = devtools.call("Target.attachToTarget", targetId=target,
+                                flatten=True)["sessionId"]
+        devtools.call("Network.enable", session)
+        devtools.call("Network.setCacheDisabled", session, cacheDisabled=True)
+        devtools.call("Page.navigate", session, url="%s/%s" % (origin, page))
+        check = MARK_TIME_EXPRESSION % (json.dumps("/" + page), json.dumps(MARK))
+        deadline = time.monotonic() + LOAD_SECONDS
+        while time.monotonic() < deadline:
+            answer = devtools.call("Runtime.evaluate", session, expression=check,
+                                   returnByValue=True)["result"].get("value")
+            if answer is not None:
+                return float(answer)
+            time.sleep(POLL_SECONDS)
+        raise RuntimeError("%s/%s did not show its picture within %d s" % (origin, page,
+                                                                          LOAD_SECONDS))
+    finally:
+        devtools.call("Target.disposeBrowserContext", browserContextId=context)
+
+
+def context_visits(pages, runs):
+    """RUNS first visits of each of PAGES in one running browser, taking turns, after one of each
+    that is not counted (the browser's own first steps, its first renderer, are no page's)."""
+    servers = {}
+    browser = headless_chromium.Browser(next(iter(pages.values()))[0])
+    try:
+        for folder, _ in pages.values():
+            if folder not in servers:
+                servers[folder] = headless_chromium.PageServer(folder, {})
+        devtools = DevTools(browser.driver.capabilities["goog:chromeOptions"]["debuggerAddress"])
+        for folder, file in pages.values():
+            context_visit_ms(devtools, servers[folder].origin, file)
+        times = {name: [] for name in pages}
+        for _ in range(runs):
+            for name, (folder, file) in pages.items():
+                times[name].append(context_visit_ms(devtools, servers[folder].origin, file))
+        return times
+    finally:
+        for server in servers.values():
+            server.stop()
+        browser.quit()
+
+
 def first_visits(page, single, minimal, plots, runs):
     pages = {"folder": (os.path.abspath(page), "qg58.html"),
              "single": os.path.split(os.path.abspath(single)),
@@ -119,15 +251,19 @@ def first_visits(page, single, minimal, plots, runs):
     for _ in range(runs):
         for name, (folder, file) in pages.items():
             times[name].append(first_visit_ms(folder, file))
-    medians = {name: statistics.median(values) for name, values in times.items()}
-    rows = [("the folder's qg58.html", "folder", "minimal", "a minimal page of one canvas"),
-            ("the single file qg58.html", "single", "minimal", "a minimal page of one canvas")]
-    rows += [("the folder's qg58.html", "folder", name, name + " drawing the same 81 points")
-             for name, _ in LIBRARIES]
-    for what, ours, theirs, against in rows:
-        print("row|first visit until the picture is painted (a new browser, no cache), %s vs %s"
-              "|%.1f ms|%.1f ms|%.2f" % (what, against, medians[ours], medians[theirs],
-                                         medians[ours] / medians[theirs]))
+    kinds = (("a new browser, no cache", times), ("in a running browser, a context of its own",
+                                                   context_visits(pages, runs)))
+    forms = (("the folder's qg58.html", "folder"), ("the single file qg58.html", "single"))
+    against = [("minimal", "a minimal page of one canvas")]
+    against += [(name, name + " drawing the same 81 points") for name, _ in LIBRARIES]
+    for kind, measured in kinds:
+        medians = {name: statistics.median(values) for name, values in measured.items()}
+        for what, ours in forms:
+            for theirs, other in against:
+                print("row|first visit until the picture is painted (%s), %s vs %s"
+                      "|%.1f ms|%.1f ms|%.2f" % (kind, what, other, medians[ours],
+                                                 medians[theirs],
+                                                 medians[ours] / medians[theirs]))
     return 0
 
 

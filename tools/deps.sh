@@ -8,11 +8,15 @@ qg58_display_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
 # benchmarks, and MPFR, which the exponential's tests and qg58-exp-check hold it against.
 qg58_build_packages=("${qg58_program_packages[@]}" nlohmann-json3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libmpfr-dev)
+# The window managers of the desktops people use, which the end-to-end tests run the program under
+# besides openbox: Xfce's, GNOME's classic one, GNOME's and KDE's.
+qg58_window_manager_packages=(xfwm4 metacity mutter kwin-x11)
 # What the test command needs besides: the fuzz preset's clang, the format check, the end-to-end
-# tests' display and tools, the accessibility bus with its Python client, and the screen reader
-# Orca with its speech server and synthesiser.
+# tests' display, tools and window managers, the accessibility bus with its Python client, and the
+# screen reader Orca with its speech server and synthesiser.
 qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_packages[@]}" wmctrl
-  locales dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng)
+  "${qg58_window_manager_packages[@]}" locales dbus dbus-x11 at-spi2-core python3-pyatspi orca
+  speech-dispatcher espeak-ng)
 # The end-to-end tests under a Wayland compositor: weston, Qt's wayland platform, and the Python
 # that works them.
 qg58_test_packages+=(weston qt6-wayland python3)
@@ -37,10 +41,14 @@ qg58_web_packages=(emscripten nodejs googletest)
 # The page alone (tools/web.sh): emscripten, node that writes the page, the machine's own compiler
 # for the icon converter it runs, and Python's web server for --serve.
 qg58_web_page_packages=(cmake make emscripten nodejs g++ python3)
-# The browser tests drive headless Chromium through its WebDriver, from Debian's Python, and check
-# the page with tools from the npm registry (tools/npm), which npm installs: Debian's, where the
-# node installed brings none of its own.
-qg58_web_test_packages=(chromium chromium-driver python3-selenium)
+# The browser tests drive headless Chromium through its WebDriver, from Debian's Python; Firefox
+# ESR over its WebDriver BiDi with puppeteer-core from the npm registry; and WebKitGTK's
+# MiniBrowser (in its library's package) through WebKitWebDriver on a virtual display, in a
+# language whose locale localedef compiles from the locales package's sources. They check the page
+# with tools from the npm registry too (tools/npm), which npm installs: Debian's, where the node
+# installed brings none of its own.
+qg58_web_test_packages=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
+  libwebkit2gtk-4.1-0 xvfb locales)
 command -v npm >/dev/null || qg58_web_test_packages+=(npm)
 # The whole program for aarch64: Debian's arm64 packages unpacked by tools/arm64-sysroot.
 qg58_arm64_packages=(libqt6widgets6 libqt6test6 qt6-qpa-plugins qt6-base-dev)

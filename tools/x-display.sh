@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # The X helpers of the run command, the end-to-end tests and the benchmark, sourced by each: a
-# virtual display managed by openbox, the program's windows, their pixels and screenshots. Every
-# wait has a deadline and says on standard error what it waited for in vain.
+# virtual display managed by a window manager (openbox unless QG58X_WM chooses another), the
+# program's windows, their pixels and screenshots. Every wait has a deadline and says on standard
+# error what it waited for in vain.
 #
 # QG58X_WHO names the caller in messages; QG58X_POLL is the pause between two tries of a wait.
 : "${QG58X_WHO:=qg58}"
@@ -36,12 +37,49 @@ qg58x_need() {
   return 1
 }
 
-# qg58x_start_display LOG_FOLDER: starts Xvfb on a free display and openbox on it, waits until both
-# are ready and exports DISPLAY. Sets QG58X_XVFB_PID and QG58X_WM_PID; the logs of both go into
-# LOG_FOLDER. Returns 1 with a message (and the logs) when either does not come up.
+# QG58X_WM chooses the window manager: openbox (the default, with its thin frame), openbox-tall
+# (openbox with a 46-pixel title bar, about GNOME's and KDE's with large text), xfwm4 (Xfce's),
+# metacity (GNOME's classic one), mutter (GNOME's, on X) or kwin (KDE's, on X), each with its
+# defaults as Debian packages it. Those but openbox get a D-Bus session bus of their own, as on a
+# desktop, which ends with them.
+: "${QG58X_WM:=openbox}"
+
+# qg58x_wm_command LOG_FOLDER: sets QG58X_WM_COMMAND, the command that starts QG58X_WM, and
+# QG58X_WM_TOOL "TOOL PACKAGE"; returns 1 with a message for a window manager it does not know.
+qg58x_wm_command() {
+  case $QG58X_WM in
+    openbox) QG58X_WM_COMMAND=(openbox --sm-disable) QG58X_WM_TOOL="openbox openbox" ;;
+    openbox-tall)
+      # The title font at 22 points makes the title bar 46 pixels high.
+      sed '/<font place="\(Active\|Inactive\)Window">/,/<\/font>/s|<size>[0-9]*</size>|<size>22</size>|' \
+        /etc/xdg/openbox/rc.xml >"$1/openbox-tall.xml" || return 1
+      QG58X_WM_COMMAND=(openbox --sm-disable --config-file "$1/openbox-tall.xml")
+      QG58X_WM_TOOL="openbox openbox"
+      ;;
+    xfwm4) QG58X_WM_COMMAND=(xfwm4 --compositor=off) QG58X_WM_TOOL="xfwm4 xfwm4" ;;
+    metacity) QG58X_WM_COMMAND=(metacity --sm-disable) QG58X_WM_TOOL="metacity metacity" ;;
+    mutter) QG58X_WM_COMMAND=(mutter --x11 --replace --sm-disable) QG58X_WM_TOOL="mutter mutter" ;;
+    kwin)
+      QG58X_WM_COMMAND=(env QT_QPA_PLATFORM=xcb kwin_x11 --replace)
+      QG58X_WM_TOOL="kwin_x11 kwin-x11"
+      ;;
+    *)
+      qg58x_say "no window manager '$QG58X_WM'" \
+        "(QG58X_WM: openbox, openbox-tall, xfwm4, metacity, mutter or kwin)"
+      return 1
+      ;;
+  esac
+}
+
+# qg58x_start_display LOG_FOLDER: starts Xvfb on a free display and the window manager QG58X_WM
+# on it, waits until both are ready and exports DISPLAY. Sets QG58X_XVFB_PID, QG58X_WM_PID and
+# QG58X_WM_BUS_PID; the logs go into LOG_FOLDER. Returns 1 with a message (and the logs) when
+# either does not come up.
 qg58x_start_display() {
   local logs=$1
-  qg58x_need Xvfb xvfb xauth && qg58x_need openbox openbox && qg58x_need xdpyinfo x11-utils ||
+  qg58x_wm_command "$logs" || return 1
+  # shellcheck disable=SC2086
+  qg58x_need Xvfb xvfb xauth && qg58x_need $QG58X_WM_TOOL && qg58x_need xdpyinfo x11-utils ||
     return 1
   # Xvfb picks the first free display itself and writes its number once it accepts connections.
   : >"$logs/display"
@@ -49,6 +87,7 @@ qg58x_start_display() {
     3>"$logs/display" </dev/null >"$logs/xvfb.log" 2>&1 &
   QG58X_XVFB_PID=$!
   QG58X_WM_PID=
+  QG58X_WM_BUS_PID=
   if ! qg58x_wait 20 "Xvfb reports its display" qg58x_display_reported "$logs"; then
     qg58x_show_logs "$logs"
     return 1
@@ -58,12 +97,57 @@ qg58x_start_display() {
     qg58x_show_logs "$logs"
     return 1
   fi
-  openbox --sm-disable </dev/null >"$logs/openbox.log" 2>&1 &
+  local bus=()
+  if [ "$QG58X_WM" != openbox ] && [ "$QG58X_WM" != openbox-tall ]; then
+    qg58x_start_bus "$logs" || return 1
+    bus=("DBUS_SESSION_BUS_ADDRESS=$QG58X_WM_BUS")
+  fi
+  # No accessibility bridge: the window manager's toolkit would otherwise start an accessibility
+  # bus of its own, which the tests' screen reader could take for the program's.
+  env "${bus[@]}" NO_AT_BRIDGE=1 GTK_A11Y=none "${QG58X_WM_COMMAND[@]}" </dev/null \
+    >"$logs/$QG58X_WM.log" 2>&1 &
   QG58X_WM_PID=$!
-  if ! qg58x_wait 20 "openbox manages $DISPLAY" qg58x_managed; then
+  if ! qg58x_wait 30 "$QG58X_WM manages $DISPLAY" qg58x_managed; then
     qg58x_show_logs "$logs"
     return 1
   fi
+}
+
+# qg58x_start_bus LOG_FOLDER: a D-Bus session bus for the window manager; sets QG58X_WM_BUS (its
+# address) and QG58X_WM_BUS_PID. Of the services it starts on request it has only those that
+# give the window managers their settings and keys (xfwm4's, and kwin's shortcuts, Alt+F4 among
+# them): those of a desktop session (kwin asks for KDE's splash screen) would outlive it.
+qg58x_start_bus() {
+  local address=$1/wm-bus service
+  qg58x_need dbus-daemon dbus || return 1
+  mkdir -p "$1/wm-services"
+  for service in org.xfce.Xfconf org.kde.kglobalaccel; do
+    [ ! -f "/usr/share/dbus-1/services/$service.service" ] ||
+      cp "/usr/share/dbus-1/services/$service.service" "$1/wm-services/"
+  done
+  cat >"$1/wm-bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <servicedir>$1/wm-services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  : >"$address"
+  dbus-daemon --config-file="$1/wm-bus.conf" --nofork --nopidfile --print-address=3 3>"$address" \
+    </dev/null >"$1/wm-bus.log" 2>&1 &
+  QG58X_WM_BUS_PID=$!
+  qg58x_wait 10 "the window manager's D-Bus session bus is up" test -s "$address" || {
+    qg58x_show_logs "$1"
+    return 1
+  }
+  QG58X_WM_BUS=$(head -n 1 "$address")
 }
 
 qg58x_display_reported() {
@@ -76,10 +160,14 @@ qg58x_display_reported() {
 
 qg58x_managed() {
   kill -0 "$QG58X_WM_PID" 2>/dev/null || {
-    qg58x_say "openbox ended before it managed the display"
+    qg58x_say "$QG58X_WM ended before it managed the display"
     return 125
   }
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+  # The check window, once the window manager has named it there, tells that it manages the
+  # display.
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '= "'
 }
 
 qg58x_show_logs() {
@@ -106,8 +194,10 @@ qg58x_stop() {
 
 qg58x_stop_display() {
   qg58x_stop "${QG58X_WM_PID:-}"
+  qg58x_stop "${QG58X_WM_BUS_PID:-}"
   qg58x_stop "${QG58X_XVFB_PID:-}"
   QG58X_WM_PID=
+  QG58X_WM_BUS_PID=
   QG58X_XVFB_PID=
 }
 

@@ -4,11 +4,12 @@
 //     page's own and the one for a phone's home screen): it loads qg58.js beside it and, once
 //     the program has started, names the web app's manifest and registers its service worker,
 //     so that the browser can install it and start it offline;
-//   node MakePage.js TEMPLATE OUT.html single SCRIPT.js ICON.png
-//     one file with everything inside, the script (its WebAssembly inside it) and the icon, which
-//     works opened straight from the disk.
+//   node MakePage.js TEMPLATE OUT.html single SCRIPT.js MODULE.wasm ICON.png
+//     one file with everything inside, the folder's script, its WebAssembly module and the icon,
+//     which works opened straight from the disk.
 'use strict';
 const fs = require('fs');
+const zlib = require('zlib');
 
 const [template, out, form, ...files] = process.argv.slice(2);
 const fill = {};
@@ -49,16 +50,29 @@ if (form === 'folder' && files.length === 2) {
                 '};\n' +
                 '</script>\n' +
                 '<script src="qg58.js"></script>';
-} else if (form === 'single' && files.length === 2) {
-  const [script, icon] = files;
+} else if (form === 'single' && files.length === 3) {
+  const [script, module, icon] = files;
   fill.ICON = 'data:image/png;base64,' + fs.readFileSync(icon).toString('base64');
-  fill.HEAD = '';
+  // The module, gzipped, in the head: the browser reads less than half the text it would read with
+  // the module as it stands, and compiles the module while it unpacks it, before the script has
+  // been read. The script instantiates it as the folder's does the module it fetched.
+  const packed = zlib.gzipSync(fs.readFileSync(module), {level: 9}).toString('base64');
+  fill.HEAD = '<script>\n' +
+              'var Module = {};\n' +
+              'if (typeof WebAssembly == \'object\' && WebAssembly.compileStreaming)\n' +
+              '  Module.compiledModule = fetch(\'data:application/gzip;base64,' + packed +
+              '\').then(function (response) {\n' +
+              '    const module = response.body.pipeThrough(new DecompressionStream(\'gzip\'));\n' +
+              '    return WebAssembly.compileStreaming(new Response(module,\n' +
+              '        {headers: {\'Content-Type\': \'application/wasm\'}}));\n' +
+              '  });\n' +
+              '</script>';
   // Inside a script element its text must not close it early.
   fill.SCRIPT = '<script>\n' +
                 fs.readFileSync(script, 'utf8').replace(/<\/(script)/gi, '<\\/$1') + '\n</script>';
 } else {
   console.error('usage: node MakePage.js TEMPLATE OUT.html ' +
-                'folder ICON.png TOUCH_ICON.png | single SCRIPT.js ICON.png');
+                'folder ICON.png TOUCH_ICON.png | single SCRIPT.js MODULE.wasm ICON.png');
   process.exit(2);
 }
 const page = fs.readFileSync(template, 'utf8').replace(/@(ICON|HEAD|SCRIPT)@/g,

@@ -29,22 +29,22 @@ e2e_default_curve >"$E2E_TMP/default"
 
 show_report ""
 e2e_not_shows QG58ErrMsgF || e2e_fail "the error window showed for an arithmetic failure"
-if e2e_tells states; then
+if e2e_can states "the report as the foreground window, owned by the main window"; then
   facts=$(e2e_window_state Qg58 foreground owner) || e2e_fail "$(e2e_why)"
   { read -r foreground; read -r owner; } <<<"$facts"
   [ "$foreground" = 1 ] || e2e_fail "the error report is not the foreground window"
   [ "$owner" = QG58f1 ] || e2e_fail "the error report's owner is '$owner', not the main window"
 fi
-if e2e_tells win32; then
+if e2e_can win32 "the report as the system's message box"; then
   class=$(e2e_window_state Qg58 class)
   [ "$class" = "#32770" ] || e2e_fail "the error report is a $class, not the system's message box"
 fi
-if e2e_tells controls; then
+if e2e_can controls "the report's message and its one OK button"; then
   e2e_window_says Qg58 "$MESSAGE" || e2e_fail "the error report does not say '$MESSAGE'"
   buttons=$(e2e_buttons Qg58)
   [ "$buttons" = OK ] || e2e_fail "the error report's buttons are not the one OK: $buttons"
 fi
-if e2e_tells report-reference; then
+if e2e_can report-reference "the report pixel for pixel against the system's"; then
   e2e_keep_settled "$report" report
   e2e_expect_report_drawn report "$MESSAGE"
   e2e_activate "$report"
@@ -53,12 +53,12 @@ fi
 e2e_key Return
 e2e_wait_until 5 "Return has dismissed the error report" e2e_not_shows Qg58
 e2e_wait_until 5 "the main window is active again" e2e_is_active "$MAIN"
-if e2e_tells states; then
+if e2e_can states "the main window as the foreground window after the report"; then
   e2e_wait_until 5 "the main window is the foreground window again" e2e_state_is QG58f1 foreground 1
 fi
 e2e_wait_until 5 "eXHi has the focus again" e2e_focus_on eXHi
 e2e_picture_is "$E2E_TMP/none" || e2e_fail "the failed command drew: $(e2e_why)"
-if e2e_tells controls; then
+if e2e_can controls "the digit typed after the report in eXHi's text"; then
   e2e_key End 7
   e2e_wait_until 5 "the digit typed after the report stands in eXHi" \
     eval '[ "$(e2e_control QG58f1 text eXHi)" = 57 ]'
@@ -77,7 +77,7 @@ e2e_enter eXlo abc
 e2e_key alt+d
 e2e_wait_until 5 "the error window is mapped" e2e_shows QG58ErrMsgF
 show_report " again"
-if e2e_tells states; then
+if e2e_can states "both windows disabled and visible while the report is up"; then
   for window in QG58f1 QG58ErrMsgF; do
     e2e_state_is $window enabled 0 || e2e_fail "$window is enabled while the report is up"
     e2e_state_is $window visible 1 || e2e_fail "$window is hidden while the report is up"
@@ -88,7 +88,7 @@ e2e_wait_until 5 "the error report is active after a click on the main window" e
 e2e_key Return
 e2e_wait_until 5 "Return has dismissed the second error report" e2e_not_shows Qg58
 e2e_shows QG58ErrMsgF || e2e_fail "a click into eYHi while the error report was up hid the error window"
-if e2e_tells states; then
+if e2e_can states "the main window in front and both windows enabled after the report"; then
   e2e_wait_until 5 "the main window is the foreground window after the second report" \
     e2e_state_is QG58f1 foreground 1
   for window in QG58f1 QG58ErrMsgF; do

@@ -36,10 +36,10 @@ expect_message_shown() {
   local w extent first
   w=$(e2e_find_window QG58ErrMsgF)
   e2e_wait_until 5 "the error window's label shows text" eval \
-    "extent=\$(e2e_dark_extent $w 30 108 320 22) && [ -n \"\$extent\" ]"
+    "extent=\$(e2e_dark_extent $w $(e2e_scaled 30 108 320 22)) && [ -n \"\$extent\" ]"
   read -r first _ <<<"$extent"
   ((first >= 40 && first <= 44)) || e2e_fail "the message starts at column $first, not at 40"
-  if e2e_tells states && e2e_tells controls; then
+  if e2e_can "states controls" "the error window's foreground, own focus, message, memo and their places"; then
     e2e_wait_until 5 "the error window shows the message for X low" error_says "$X_LOW"
     local facts foreground focus memo_place memo_text label_place memo_expected
     facts=$(e2e_window_state QG58ErrMsgF foreground focus) || e2e_fail "$(e2e_why)"
@@ -49,7 +49,8 @@ expect_message_shown() {
     [ "$focus" = 1 ] || e2e_fail "the error window is active without the focus"
     facts=$(e2e_control QG58ErrMsgF place Memo1 laErr) || e2e_fail "$(e2e_why)"
     { read -r memo_place; read -r label_place; } <<<"$facts"
-    [ "$memo_place" = "52 16 245 73" ] || e2e_fail "the memo stands at $memo_place, not at 52 16 245 73"
+    memo=$(e2e_scaled 52 16 245 73)
+    [ "$memo_place" = "$memo" ] || e2e_fail "the memo stands at $memo_place, not at $memo"
     memo_text=$(e2e_control QG58ErrMsgF text Memo1)
     # e2e_control joins the lines by \r\n.
     memo_expected=$(printf '%s\\r\\n' "${MEMO[@]}")
@@ -57,10 +58,11 @@ expect_message_shown() {
     [ "${memo_text%\\r\\n}" = "$memo_expected" ] ||
       e2e_fail "the memo holds '$memo_text', not '$memo_expected'"
     [ "$(e2e_control QG58ErrMsgF enabled Memo1)" = 0 ] || e2e_fail "the memo is enabled"
-    [ "$(cut -d' ' -f1-2 <<<"$label_place")" = "40 112" ] ||
-      e2e_fail "the message stands at $label_place, not at 40 112"
+    label=$(e2e_scaled 40 112)
+    [ "$(cut -d' ' -f1-2 <<<"$label_place")" = "$label" ] ||
+      e2e_fail "the message stands at $label_place, not at $label"
   fi
-  if e2e_tells error-window-reference; then
+  if e2e_can error-window-reference "the error window pixel for pixel against the system's"; then
     e2e_keep_settled "$w" error
     e2e_expect_error_window_drawn error "$X_LOW" "${MEMO[@]}"
   fi
@@ -71,7 +73,7 @@ expect_hidden_after() {
   e2e_wait_until 5 "the error window is hidden after $what" e2e_not_shows QG58ErrMsgF
   e2e_running || e2e_fail "the program ended after $what"
   e2e_shows QG58f1 || e2e_fail "the main window disappeared after $what"
-  if e2e_tells states; then
+  if e2e_can states "the main window in front and the error window not visible after $what"; then
     e2e_wait_until 5 "the main window is the foreground window after $what" \
       e2e_state_is QG58f1 foreground 1
     [ "$(e2e_window_state QG58ErrMsgF visible)" = 0 ] || e2e_fail "the error window is visible after $what"
@@ -136,7 +138,7 @@ e2e_key alt+d
 e2e_wait_until 5 "the error window is mapped again" e2e_shows QG58ErrMsgF
 e2e_expect_rect QG58ErrMsgF "$moved"
 
-if e2e_tells states && e2e_tells controls; then
+if e2e_can "states controls" "a faulty entry behind the main window changing only the message"; then
   # Behind the main window, a second faulty entry changes only its message.
   e2e_activate "$MAIN"
   e2e_wait_until 5 "the main window is the foreground window" e2e_state_is QG58f1 foreground 1
@@ -156,7 +158,7 @@ if [ "$where" != in-a-page ]; then
   e2e_key alt+F4
   expect_hidden_after "Alt+F4 on it"
 
-  if e2e_tells states && e2e_tells controls; then
+  if e2e_can "states controls" "a faulty entry leaving the minimised error window minimised"; then
     # Minimised, it stays so when a further faulty entry changes its message.
     show_error_window
     err=$(e2e_find_window QG58ErrMsgF)

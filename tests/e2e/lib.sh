@@ -15,6 +15,8 @@
 # function that checks something returns 0 when it holds and 1 when not, and may then write why
 # into the file E2E_WHY. An adapter may use this file's functions and E2E_TMP, a folder of the
 # test's own; the waits of tools/x-display.sh (qg58x_wait, qg58x_stop) are sourced before it.
+# Once the adapter is sourced, a test whose adapter lacks one of these functions (or of those of
+# its E2E_TELLS words) fails at once, naming them.
 #   The program
 #     e2e_start_program [ARGS...]  starts QG58 (with ARGS on its command line), waits until its
 #                                  main window QG58f1 shows and sets MAIN to it
@@ -41,7 +43,10 @@
 #     e2e_move W X Y               moves W's frame to X Y of the screen
 #     e2e_resize W WIDTH HEIGHT    gives W's client area that size
 #     E2E_MAIN_RECT, E2E_ERROR_RECT  the rectangles that e2e_window_rect gives the main window and
-#                                  the error window at start-up on this system
+#                                  the error window at start-up on this system, set once
+#                                  e2e_start_program has returned at the latest
+#     E2E_TEXT_HEIGHT              the height of the windows' text as the system lays it out, once
+#                                  the program runs; the layout's own, 13, where it is not set
 #   Input, as a user gives it, to the active window
 #     e2e_key KEY...               presses each key or chord, in xdotool's names: Return, Tab,
 #                                  shift+Tab, End, shift+Home, BackSpace, 0 to 9, alt+d, alt+F4
@@ -52,7 +57,8 @@
 #     e2e_capture W FILE           writes W's client area to FILE as raw 8-bit RGB, row after row,
 #                                  and prints its width; returns 1 when it cannot be read
 #     e2e_screenshot FILE          writes the whole screen to FILE as a PNG file
-#   What the system tells besides: E2E_TELLS holds the words for those the adapter defines
+#   What the system tells besides: E2E_TELLS holds the words for those the adapter defines; a
+#   check that needs a word the adapter lacks is skipped, and the test says so (e2e_can)
 #     states    e2e_window_state TITLE KEY...: prints facts of the program's window TITLE, shown
 #               or hidden, as they stand at one moment, one a line: for each KEY visible, enabled,
 #               minimised, foreground (the system's active window), focus (the window itself, none
@@ -66,6 +72,10 @@
 #               1); fails when the window has no such control.
 #               e2e_window_says TITLE TEXT: a control of window TITLE shows the text TEXT.
 #               e2e_buttons TITLE: prints the texts of window TITLE's visible buttons, one a line
+#     unshown   e2e_window_state tells of a window that the program has not shown yet too
+#     placed    the controls stand where e2e_control tells, not always at the layout's places (a
+#               browser whose text is higher places them further on): the scenarios click them and
+#               read the picture there
 #     win32     e2e_window_state keys styleclient (the client area that the window's frame styles
 #               leave of its rectangle, as the system works it out) and class (its window class,
 #               "#32770" for the system's own message box)
@@ -96,6 +106,15 @@ declare -A E2E_CONTROL=(
 )
 E2E_BOXES=(eYHi eYLo eXlo eXHi eA eB eC)
 read -r E2E_PICTURE_LEFT E2E_PICTURE_TOP _ <<<"${E2E_CONTROL[Image1]}"
+
+# e2e_scaled LENGTH...: prints the layout's lengths as the program scales them where its text is
+# E2E_TEXT_HEIGHT pixels high, not the 13 the layout was drawn for: each times the one height
+# over the other, rounded to the nearest pixel, halves up.
+e2e_scaled() {
+  local height=${E2E_TEXT_HEIGHT:-13} length scaled=()
+  for length in "$@"; do scaled+=($(((2 * length * height + 13) / 26))); done
+  echo "${scaled[*]}"
+}
 
 # e2e_middle NAME: prints the client position of the middle of the main window's control NAME,
 # where a user clicks it.
@@ -169,6 +188,18 @@ e2e_wait_until() {
 # e2e_tells WORD: the adapter tells what E2E_TELLS's WORD stands for.
 e2e_tells() { [[ " ${E2E_TELLS:-} " == *" $1 "* ]]; }
 
+# e2e_can "WORD..." CHECK: the adapter tells what each WORD stands for, so that the scenario can
+# make the check CHECK; where it does not, the test says that it skips CHECK and why.
+e2e_can() {
+  local word
+  for word in $1; do
+    e2e_tells "$word" || {
+      e2e_log "skipped: $2 (the adapter $E2E_ADAPTER does not tell $word)"
+      return 1
+    }
+  done
+}
+
 # e2e_box_texts: the texts of the entry boxes from eYHi to eC, one a line (controls).
 e2e_box_texts() { e2e_control QG58f1 text "${E2E_BOXES[@]}"; }
 
@@ -223,10 +254,23 @@ e2e_state_is() {
   }
 }
 
+# e2e_place NAME: prints the place of the main window's control NAME in its client area, "X Y
+# WIDTH HEIGHT": as the adapter tells it where the controls may stand elsewhere (placed), else as
+# the layout has it.
+e2e_place() {
+  if e2e_tells placed; then
+    e2e_control QG58f1 place "$1"
+  else
+    echo "${E2E_CONTROL[$1]}"
+  fi
+}
+
 # e2e_click_on NAME: one click into the middle of the main window's control NAME.
 e2e_click_on() {
-  # shellcheck disable=SC2046
-  e2e_click "$MAIN" $(e2e_middle "$1")
+  local place x y w h
+  place=$(e2e_place "$1") || e2e_fail "$(e2e_why)"
+  read -r x y w h <<<"$place"
+  e2e_click "$MAIN" $((x + w / 2)) $((y + h / 2))
 }
 
 # e2e_enter BOX TEXT: clicks into an entry box of the main window and types TEXT over its text.
@@ -294,13 +338,23 @@ e2e_picture_includes() {
   e2e_picture_check includes "$1"
 }
 
+# e2e_picture_origin: prints the column and row of the picture's top-left pixel in the main
+# window's client area (e2e_place).
+e2e_picture_origin() {
+  local place
+  place=$(e2e_place Image1) || return 1
+  cut -d ' ' -f 1-2 <<<"$place"
+}
+
 e2e_picture_check() {
-  local mode=$1 list=$2 width
+  local mode=$1 list=$2 width origin
+  origin=$(e2e_picture_origin) || return 1
   width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || {
     echo "the main window could not be read" >"$E2E_WHY"
     return 1
   }
-  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$E2E_PICTURE_LEFT" "$E2E_PICTURE_TOP" 300 200 |
+  # shellcheck disable=SC2086
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" $origin 300 200 |
     awk -v mode="$mode" -v list="$list" '
       BEGIN { while ((getline line < list) > 0) { split(line, p, " "); blue[p[1] " " p[2]] = 1 } }
       { key = $1 " " $2; seen++
@@ -316,10 +370,12 @@ e2e_picture_check() {
 # '?' any other colour, the way the window tests record it; the main window is made active first,
 # as whatever overlaps it is in the capture.
 e2e_picture_rows() {
-  local width
+  local width origin
   e2e_activate "$MAIN"
+  origin=$(e2e_picture_origin) || return 1
   width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
-  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$E2E_PICTURE_LEFT" "$E2E_PICTURE_TOP" 300 200 |
+  # shellcheck disable=SC2086
+  e2e_pixels "$E2E_TMP/main.rgb" "$width" $origin 300 200 |
     awk '{ c = ($3 == 255 && $4 == 255 && $5 == 255) ? "." : ($3 == 0 && $4 == 0 && $5 == 255) ? "#" : "?"
            row[$2] = row[$2] c }
          END { for (r = 0; r < 200; r++) print row[r] }' >"$1"
@@ -404,3 +460,28 @@ e2e_save_picture() {
 
 # shellcheck source=tests/e2e/adapters/x11-qt.sh
 source "$(dirname "${BASH_SOURCE[0]}")/adapters/$E2E_ADAPTER.sh"
+
+# The functions of the contract above that the adapter defines: those of every adapter, and those
+# of the words in its E2E_TELLS. A missing one fails the test at once, by its name.
+e2e_contract() {
+  local functions=(e2e_start_program e2e_running e2e_reap e2e_stop_program e2e_put_back
+    e2e_find_window e2e_mapped_windows e2e_is_active e2e_raise e2e_window_rect e2e_client_rect
+    e2e_focus_on e2e_is_minimised e2e_minimise e2e_close e2e_move e2e_resize e2e_key e2e_type
+    e2e_click e2e_capture e2e_screenshot)
+  e2e_tells states && functions+=(e2e_window_state)
+  e2e_tells controls && functions+=(e2e_control e2e_window_says e2e_buttons)
+  e2e_tells report-reference && functions+=(e2e_expect_report_drawn)
+  e2e_tells error-window-reference && functions+=(e2e_expect_error_window_drawn)
+  local function missing=()
+  for function in "${functions[@]}"; do
+    declare -F "$function" >/dev/null || missing+=("$function")
+  done
+  [ ${#missing[@]} -eq 0 ] || {
+    E2E_FAILED=1
+    e2e_log "FAILED: the adapter $E2E_ADAPTER does not define ${missing[*]}"
+    exit 1
+  }
+}
+# adapters/x11.sh, the part that the X adapters share, serves alone a test that starts its
+# program itself (the page's under Orca): no adapter of the contract.
+[ "$E2E_ADAPTER" = x11 ] || e2e_contract

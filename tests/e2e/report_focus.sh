@@ -3,19 +3,23 @@
 # types after pressing Return on OK goes into that box, and nowhere else.
 source "$(dirname "$0")/lib.sh"
 
-# Columns 152 to 208 and rows 248 to 268 of the client area are eC's.
+# The text inside eC's frame: 3 pixels in from each of its edges.
 ec_text_reaches() {
   local extent
-  extent=$(e2e_dark_extent "$MAIN" 155 251 51 15) || return 1
+  extent=$(e2e_dark_extent "$MAIN" $((ec_x + 3)) $((ec_y + 3)) $((ec_w - 6)) $((ec_h - 6))) ||
+    return 1
   [ -n "$extent" ] && [ "${extent#* }" -ge "$1" ]
 }
 
 e2e_start_program
+place=$(e2e_place eC) || e2e_fail "$(e2e_why)"
+read -r ec_x ec_y ec_w ec_h <<<"$place"
 e2e_enter eXlo 5
 e2e_enter eXHi 5
 e2e_enter eC 1
 e2e_wait_until 5 "eC shows the keyboard focus" e2e_focus_on eC
-read -r _ one_ends < <(e2e_dark_extent "$MAIN" 155 251 51 15)
+read -r _ one_ends < <(e2e_dark_extent "$MAIN" $((ec_x + 3)) $((ec_y + 3)) $((ec_w - 6)) \
+  $((ec_h - 6)))
 e2e_keep "$MAIN" before || e2e_fail "the main window could not be read"
 
 e2e_key alt+d
@@ -32,5 +36,5 @@ e2e_wait_until 5 "the digits typed after the report stand in eC after its 1" \
   ec_text_reaches $((one_ends + 15))
 e2e_keep "$MAIN" after || e2e_fail "the main window could not be read"
 difference=$(e2e_difference before after)
-e2e_differs_within "$difference" "152 248 208 268" ||
+e2e_differs_within "$difference" "$ec_x $ec_y $((ec_x + ec_w - 1)) $((ec_y + ec_h - 1))" ||
   e2e_fail "the typing changed the main window outside eC: $difference"

@@ -151,7 +151,11 @@ TEST(AReportWhoseBoxCannotShow, LeavesEveryWindowEnabledAndItsTextOnStandardErro
   EXPECT_TRUE(form.Enabled());
   EXPECT_TRUE(other.Enabled());
 
-  // The windows take input again.
+  // The windows take input again: the active one, and the other once it is in front, as the two
+  // stand one over the other.
+  driver::Click(*form.buSecond);
+  EXPECT_EQ(form.secondClicks_, 1);
+  ASSERT_TRUE(driver::Activate(other));
   driver::Click(*other.buSecond);
   EXPECT_EQ(other.secondClicks_, 1);
 }

@@ -83,6 +83,8 @@ void FormPeer::PlaceFrame() {
 
 void FormPeer::DoFrame(std::string_view caption, int left, int top) {
   setWindowTitle(qt::FromUtf8(caption));
+  // A minimised window goes by its icon text, for screen readers too: the caption as well.
+  setWindowIconText(windowTitle());
   place_ = QPoint(left, top);
   placePending_ = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   // A top-level's position is that of its frame.

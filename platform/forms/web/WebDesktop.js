@@ -276,13 +276,14 @@ var Qg58DesktopLibrary = {
     // browser's own clicks.
     keyDown: function (event) {
       const window = Qg58Desktop.item(Qg58Desktop.active);
-      if (event.key === 'F6' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      const key = Qg58Desktop.keyName(event);
+      if (key === 'F6' && !event.altKey && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
         Qg58Desktop.switchWindow(window, event.shiftKey ? -1 : 1);
         return;
       }
       if (!window || window.disabled) return;
-      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      if (key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
         Qg58Desktop.tab(window, event.shiftKey ? -1 : 1);
         return;
@@ -295,9 +296,22 @@ var Qg58DesktopLibrary = {
         }
       }
     },
+    // The key the event is for: its value where NAMED(value) holds, else the key at its place
+    // as a US keyboard has it, the letter of a letter's place ("KeyD" is "d") and the place's
+    // name for a key that types nothing ("Tab", "F6").
+    pressedKey: function (event, named) {
+      if (named(event.key)) return event.key;
+      return /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : event.code;
+    },
+    // The key's name, from its place where the browser gives none: WebKitGTK gives Shift+Tab as
+    // "Unidentified", since GTK takes it for a key of its own (ISO_Left_Tab).
+    keyName: function (event) {
+      return Qg58Desktop.pressedKey(event, function (key) { return key !== 'Unidentified'; });
+    },
     // The button whose access key is the letter the key types in the keyboard's layout, in
     // either case; where Alt makes the key type no letter of A to Z (macOS's Option gives other
-    // characters, a Cyrillic layout others again), the letter of the key's place.
+    // characters, a Cyrillic layout others again) nor another access key, the letter of the
+    // key's place.
     accessKeyButton: function (window, event) {
       const buttons = Array.from(window.client.querySelectorAll('button')).filter(function (b) {
         return !b.disabled && b.dataset.accessKey;
@@ -305,10 +319,10 @@ var Qg58DesktopLibrary = {
       const find = function (letter) {
         return buttons.find(function (b) { return b.dataset.accessKey === letter; });
       };
-      const key = /^.$/u.test(event.key) ? event.key.toLowerCase() : '';
-      if (key && find(key)) return find(key);
-      if (/^[a-z]$/.test(key) || !/^Key[A-Z]$/.test(event.code)) return undefined;
-      return find(event.code.slice(3).toLowerCase());
+      const typed = function (key) {
+        return /^[a-z]$/i.test(key) || (/^.$/u.test(key) && find(key.toLowerCase()) !== undefined);
+      };
+      return find(Qg58Desktop.pressedKey(event, typed).toLowerCase());
     },
     focusable: function (element) {
       return !element.disabled && !element.hidden && element.style.display !== 'none';
@@ -517,7 +531,7 @@ var Qg58DesktopLibrary = {
       window.onClose = dismiss;
       ok.addEventListener('click', dismiss);
       window.element.addEventListener('keydown', function (event) {
-        if (event.key === 'Escape') dismiss();
+        if (Qg58Desktop.keyName(event) === 'Escape') dismiss();
       });
       window.element.hidden = false;
       const ownerWindow = Qg58Desktop.item(owner);

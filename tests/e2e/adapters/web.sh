@@ -1,15 +1,18 @@
 # shellcheck shell=bash
-# The adapter for the web build in headless Chromium (../lib.sh lists what an adapter defines):
-# the program's page runs in a browser session of the test's own (web/session.py, started with
-# the program and spoken to over two FIFOs), which finds the windows by their captions in the
-# page, reads their facts from the DOM, gives trusted input through WebDriver and reads pixels
-# from the browser's screenshots. A window's id is its caption; the screen is the page, and its
-# pixels are device pixels, CSS pixels times the device scale factor. What a browser has no
-# counterpart for (minimising a window, resizing it, Alt+F4, which closes the browser) fails
+# The adapter for the web build in a browser (../lib.sh lists what an adapter defines): the
+# program's page runs in a browser session of the test's own (web/session.py, started with the
+# program and spoken to over two FIFOs), which finds the windows by their captions in the page,
+# reads their facts from the DOM, gives trusted input through the browser's driver and reads
+# pixels from the browser's screenshots. A window's id is its caption; the screen is the page,
+# and its pixels are device pixels, CSS pixels times the device-pixel ratio. What a browser has
+# no counterpart for (minimising a window, resizing it, Alt+F4, which closes the browser) fails
 # with why.
 #
 # Environment: QG58 (the program's page, its .js, or the folder that holds qg58.html),
-# E2E_WEB_SCALE (the device scale factor, 1 by default), E2E_WEB_LANG (the browser's language,
+# E2E_BROWSER (the engine: chromium, the default, headless Chromium through chromedriver;
+# firefox, headless Firefox ESR over WebDriver BiDi; webkit, WebKitGTK's MiniBrowser through
+# WebKitWebDriver on a virtual display of its own), E2E_WEB_SCALE (the device-pixel ratio, 1 by
+# default), E2E_WEB_LANG (the browser's language,
 # such as de-DE; the system's by default), E2E_WEB_OPEN (file: the page opened from its file://
 # URL, for a page that needs no other file; served on 127.0.0.1 by default), E2E_WEB_WASM_TYPE
 # (the type the server gives .wasm files, application/wasm by default), E2E_WEB_DEVICE ("WIDTH
@@ -46,14 +49,33 @@
 # keyboard layout has it; web_picture_is_the_default_curve RATIO checks the picture's device pixels
 # as its canvas holds them.
 e2e_needs "the program's page '${QG58:-}' is not built (QG58 names it)" test -e "${QG58:-}"
-WEB_PACKAGES="chromium chromium-driver python3-selenium"
-e2e_needs "headless Chromium is not installed (Debian packages: $WEB_PACKAGES)" \
-  test -x /usr/bin/chromedriver
+: "${E2E_BROWSER:=chromium}"
+case "$E2E_BROWSER" in
+  chromium)
+    WEB_PACKAGES="chromium chromium-driver python3-selenium"
+    e2e_needs "headless Chromium is not installed (Debian packages: $WEB_PACKAGES)" \
+      test -x /usr/bin/chromedriver
+    ;;
+  firefox)
+    e2e_needs "Firefox ESR is not installed (Debian package: firefox-esr)" \
+      test -x /usr/bin/firefox-esr
+    e2e_needs "puppeteer-core is not installed in tools/npm (npm ci there)" \
+      test -d "$E2E_ROOT/tools/npm/node_modules/puppeteer-core"
+    ;;
+  webkit)
+    WEB_PACKAGES="libwebkit2gtk-4.1-0 webkit2gtk-driver xvfb"
+    e2e_needs "WebKitGTK's driver is not installed (Debian packages: $WEB_PACKAGES)" \
+      test -x /usr/bin/WebKitWebDriver
+    ;;
+  *)
+    e2e_needs "there is no browser engine '$E2E_BROWSER' (chromium, firefox or webkit)" false
+    ;;
+esac
 : "${E2E_WEB_SCALE:=1}"
 WEB_SESSION=$E2E_ROOT/tests/e2e/web/session.py
 WEB_PID=
 E2E_EXIT_CODE=
-E2E_TELLS="states controls"
+E2E_TELLS="states unshown controls placed"
 
 # web_scaled "X Y W H": a rectangle of CSS pixels in device pixels, its edges rounded as the
 # session rounds them.
@@ -63,9 +85,20 @@ web_scaled() {
     { print r($1), r($2), r($1 + $3) - r($1), r($2 + $4) - r($2) }' <<<"$1"
 }
 # The frame is a border of 4 pixels and a title bar of 19 around the client areas the layout was
-# drawn for, 470 x 285 and 347 x 168.
+# drawn for, 470 x 285 and 347 x 168, scaled with the text (web_layout).
 E2E_MAIN_RECT=$(web_scaled "251 131 478 312")
 E2E_ERROR_RECT=$(web_scaled "405 165 355 195")
+
+# web_layout: once the page runs, the height of the windows' text in it and the windows'
+# rectangles that follow from it.
+web_layout() {
+  local width height
+  E2E_TEXT_HEIGHT=$(web_ask textheight) || e2e_fail "the page's text height: $(e2e_why)"
+  read -r width height <<<"$(e2e_scaled 470 285)"
+  E2E_MAIN_RECT=$(web_scaled "251 131 $((width + 8)) $((height + 27))")
+  read -r width height <<<"$(e2e_scaled 347 168)"
+  E2E_ERROR_RECT=$(web_scaled "405 165 $((width + 8)) $((height + 27))")
+}
 
 # web_ask REQUEST ARGS...: sends one request to the session and prints its answer's lines;
 # returns 1 with the session's reason in E2E_WHY when it answers no. Each request has a tag that
@@ -122,6 +155,7 @@ e2e_start_program() {
   web_open_page "$@"
   e2e_wait_until 30 "the main window QG58f1 shows" e2e_shows QG58f1
   MAIN=QG58f1
+  web_layout
 }
 
 # web_open_page ARGS...: opens the program's page with ARGS in the test's browser session.
@@ -129,7 +163,7 @@ web_open_page() {
   mkfifo "$E2E_TMP/requests" "$E2E_TMP/replies"
   # Opened for reading and writing, these opens do not wait for the session.
   exec {WEB_REQUESTS}<>"$E2E_TMP/requests" {WEB_REPLIES}<>"$E2E_TMP/replies"
-  E2E_WEB_LANG=${E2E_WEB_LANG:-} E2E_WEB_OPEN=${E2E_WEB_OPEN:-} \
+  E2E_BROWSER=$E2E_BROWSER E2E_WEB_LANG=${E2E_WEB_LANG:-} E2E_WEB_OPEN=${E2E_WEB_OPEN:-} \
     E2E_WEB_WASM_TYPE=${E2E_WEB_WASM_TYPE:-} E2E_WEB_DEVICE=${E2E_WEB_DEVICE:-} \
     /usr/bin/python3 "$WEB_SESSION" "$E2E_TMP/requests" "$E2E_TMP/replies" \
     "$E2E_OUT/$E2E_NAME.log" "$E2E_WEB_SCALE" "$QG58" "$@" </dev/null \

@@ -22,7 +22,7 @@ e2e_needs "no Wine prefix '${E2E_WINE_PREFIX:-}': run the tests inside"\
 e2e_needs "the inspector '${E2E_INSPECT:-}' is not built (E2E_INSPECT names it)" \
   test -f "${E2E_INSPECT:-}"
 
-E2E_TELLS="states controls win32 report-reference"
+E2E_TELLS="states unshown controls win32 report-reference"
 # Off the windows, the mouse brings up no hint.
 X11_POINTER_REST="1020 760"
 X11_REFERENCE=("$E2E_WINE_RUN" "$E2E_WINE_PREFIX" "$E2E_INSPECT")

@@ -1,25 +1,71 @@
 # shellcheck shell=bash
 # The adapter for the Qt program on the X display in DISPLAY (../lib.sh lists what an adapter
 # defines). The window manager frames its windows, and the rectangles are those frames; the
-# program's own reference windows, drawn by the same window layer, stand for the system's report
-# and error window.
+# windows' states are what the X server and the window manager tell of them, the controls and a
+# window's own focus what the program tells screen readers over the accessibility bus (AT-SPI),
+# which the adapter starts for the test on a D-Bus session bus of its own; the program's own
+# reference windows, drawn by the same window layer, stand for the system's report and error
+# window. Qt makes a window's X window when it first shows it: a window not shown yet is none of
+# the system's.
 #
 # Environment: E2E_REFERENCE (the program that shows the error report and the error window with
 # texts a test chooses).
 # shellcheck source=tests/e2e/adapters/x11.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
-# The client areas the layout was drawn for, 470 x 285 and 347 x 168, in openbox's default frame
-# (2 pixels wider, 27 higher), its corner at the windows' places.
-E2E_MAIN_RECT="251 131 472 312"
-E2E_ERROR_RECT="405 165 349 195"
-E2E_TELLS="report-reference error-window-reference"
+E2E_TELLS="states controls report-reference error-window-reference"
 X11_REFERENCE=(env QT_QPA_PLATFORM=xcb "${E2E_REFERENCE:-}")
+# The client areas the layout was drawn for; the window manager's frame adds to them.
+QT_MAIN_CLIENT="470 285"
+QT_ERROR_CLIENT="347 168"
 
+QT_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+e2e_needs "$QT_LAUNCHER is not installed (Debian package at-spi2-core)" test -x "$QT_LAUNCHER"
+e2e_needs "the Python AT-SPI client is not installed (Debian package python3-pyatspi)" \
+  /usr/bin/python3 -c 'import pyatspi'
+e2e_needs "dbus-daemon is not installed (Debian package dbus)" test -x /usr/bin/dbus-daemon
+
+# qt_start_accessibility_bus: a session bus of the test's own with the accessibility bus's launcher
+# on it, where the program finds the accessibility bus. The launcher keeps its socket in a folder
+# of the test's and leaves the display alone (its root window's AT_SPI_BUS, where a screen reader
+# would look first): a test that starts a session of its own later, with a screen reader (Orca's),
+# has the program and the screen reader on that one.
+qt_start_accessibility_bus() {
+  : >"$E2E_TMP/session-bus"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/session-bus" \
+    </dev/null >"$E2E_OUT/$E2E_NAME-dbus.log" 2>&1 &
+  E2E_HELPERS+=($!)
+  e2e_wait_until 10 "the test's D-Bus session bus is up" test -s "$E2E_TMP/session-bus"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/session-bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  mkdir -m 700 "$E2E_TMP/runtime"
+  e2e_spawn env -u DISPLAY XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$QT_LAUNCHER"
+  e2e_wait_until 10 "the accessibility bus is up" eval 'qt_accessibility_bus_address >/dev/null'
+}
+
+qt_accessibility_bus_address() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null | sed -n 's/^ *//p' | grep .
+}
+qt_start_accessibility_bus
+
+# Sets E2E_MAIN_RECT and E2E_ERROR_RECT from the frame that the window manager gives the main
+# window: the layout's client areas at the windows' places, in that frame.
 e2e_start_program() {
-  QT_QPA_PLATFORM=xcb "$QG58" "$@" </dev/null >"$E2E_OUT/$E2E_NAME.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$QG58" "$@" </dev/null \
+    >"$E2E_OUT/$E2E_NAME.log" 2>&1 &
   E2E_PID=$!
+  # The accessibility bus of the program's session, where the AT-SPI client reads it.
+  QT_BUS=$(qt_accessibility_bus_address) || e2e_fail "the session bus has no accessibility bus"
   x11_await_main 20
+  e2e_wait_until 5 "the window manager has framed the main window" \
+    eval 'qg58x_frame_extents "$MAIN" >/dev/null'
+  local left right top bottom
+  read -r left right top bottom <<<"$(qg58x_frame_extents "$MAIN")"
+  E2E_MAIN_RECT="251 131 $((${QT_MAIN_CLIENT% *} + left + right)) $((${QT_MAIN_CLIENT#* } + top + bottom))"
+  E2E_ERROR_RECT="405 165 $((${QT_ERROR_CLIENT% *} + left + right)) $((${QT_ERROR_CLIENT#* } + top + bottom))"
+  e2e_wait_until 20 "the main window is on the accessibility bus" eval \
+    'qt_list && [ -n "$(qt_window QG58f1)" ]'
 }
 
 # Nothing of the system is changed for a test.
@@ -36,18 +82,170 @@ e2e_window_rect() {
 
 e2e_is_minimised() { x11_is_iconic "$1"; }
 
-# An entry box shows the keyboard focus by a blue top edge where it is grey without the focus.
-# The buttons' focus is not told.
-e2e_focus_on() {
-  local x y width
-  [[ " ${E2E_BOXES[*]} " == *" $1 "* ]] || {
-    echo "the focus of $1, which is no entry box, is not told" >"$E2E_WHY"
+# qt_list: reads the program's windows and controls from the accessibility bus into
+# $E2E_TMP/atspi (the lines atspi_windows.py describes).
+qt_list() {
+  AT_SPI_BUS_ADDRESS=$QT_BUS timeout 10 /usr/bin/python3 \
+    "$E2E_ROOT/tests/e2e/x11-qt/atspi_windows.py" "$E2E_PID" \
+    >"$E2E_TMP/atspi" 2>/dev/null || {
+    echo "the program is not on the accessibility bus" >"$E2E_WHY"
     return 1
   }
-  read -r x y <<<"$(e2e_middle "$1")"
-  width=$(e2e_capture "$MAIN" "$E2E_TMP/main.rgb") || return 1
-  e2e_pixels "$E2E_TMP/main.rgb" "$width" "$x" $((y - 10)) 1 1 |
-    awk '{ exit !($5 > $3 + 60) }'
+}
+
+# qt_field LINE KEY: the value of the field KEY of one such line.
+qt_field() {
+  awk -F'\t' -v key="$2" '{ for (i = 2; i <= NF; i++) if (index($i, key "=") == 1) {
+    print substr($i, length(key) + 2); exit } }' <<<"$1"
+}
+
+# qt_window TITLE: the line of the window with this caption, from the last qt_list.
+qt_window() {
+  awk -F'\t' -v want="title=$1" '$1 == "window" && $2 == want { print; exit }' "$E2E_TMP/atspi"
+}
+
+# qt_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have all
+# these values, from the last qt_list.
+qt_controls() {
+  local title=$1
+  shift
+  local IFS=$'\034'
+  awk -F'\t' -v window="window=$title" -v wanted="$*" '
+    BEGIN { n = split(wanted, want, "\034") }
+    $1 == "control" && $2 == window {
+      matched = 0
+      for (i = 3; i <= NF; i++) for (j = 1; j <= n; j++) if ($i == want[j]) matched++
+      if (matched == n) print }' "$E2E_TMP/atspi"
+}
+
+# The names that the program gives its controls for screen readers, by the controls' names.
+declare -A QT_CONTROL=(
+  [QG58f1.Image1]="role=filler|name=Curve picture" [QG58f1.buDoIt]="role=push button|name=Do It"
+  [QG58f1.buQuit]="role=push button|name=Quit"
+  [QG58f1.eYHi]="role=text|name=high value of the Y axis"
+  [QG58f1.eYLo]="role=text|name=low value of the Y axis"
+  [QG58f1.eXlo]="role=text|name=low value of the X axis"
+  [QG58f1.eXHi]="role=text|name=high value of the X axis"
+  [QG58f1.eA]="role=text|name=A, the height of the bell"
+  [QG58f1.eB]="role=text|name=B, the position of the bell's centre"
+  [QG58f1.eC]="role=text|name=C, the lift of the bell"
+  [QG58ErrMsgF.laErr]="role=label" [QG58ErrMsgF.Memo1]="role=text"
+)
+
+# qt_control TITLE NAME: the line of control NAME of window TITLE, from the last qt_list; fails
+# unless there is one.
+qt_control() {
+  local title=$1 name=$2 lines
+  [ -n "${QT_CONTROL[$title.$name]:-}" ] || e2e_fail "no control $name of $title is known"
+  local IFS='|'
+  # shellcheck disable=SC2086
+  lines=$(qt_controls "$title" ${QT_CONTROL[$title.$name]})
+  [ -n "$lines" ] && [ "$(wc -l <<<"$lines")" -eq 1 ] || {
+    echo "$title has no single control $name (${QT_CONTROL[$title.$name]//|/, }) on the accessibility bus" >"$E2E_WHY"
+    return 1
+  }
+  echo "$lines"
+}
+
+e2e_control() {
+  local title=$1 key=$2 name line
+  shift 2
+  qt_list || return 1
+  for name in "$@"; do
+    line=$(qt_control "$title" "$name") || return 1
+    qt_field "$line" "$key"
+  done
+}
+
+e2e_window_says() {
+  qt_list || return 1
+  [ -n "$(qt_controls "$1" "text=$2")" ] || {
+    echo "no control of $1 shows '$2'" >"$E2E_WHY"
+    return 1
+  }
+}
+
+e2e_buttons() {
+  local line
+  qt_list || return 1
+  qt_controls "$1" "role=push button" visible=1 | while IFS= read -r line; do
+    qt_field "$line" text
+  done
+}
+
+e2e_focus_on() {
+  local line
+  qt_list || return 1
+  line=$(qt_control QG58f1 "$1") || return 1
+  [ "$(qt_field "$line" focus)" = 1 ] || {
+    local focused
+    focused=$(qt_controls QG58f1 focus=1)
+    echo "$1 does not have the focus${focused:+, the $(qt_field "$focused" role) '$(qt_field "$focused" name)' has it}" >"$E2E_WHY"
+    return 1
+  }
+}
+
+# qt_x_window TITLE: the program's X window with this caption, shown or not.
+qt_x_window() {
+  local ids
+  ids=$(xdotool search --all --pid "$E2E_PID" --name "^$1\$" 2>/dev/null) && [ -n "$ids" ] || {
+    echo "the program has no X window $1" >"$E2E_WHY"
+    return 1
+  }
+  head -n 1 <<<"$ids"
+}
+
+# The window manager's WM_STATE of window W: Normal, Iconic, or nothing once it is withdrawn.
+qt_wm_state() {
+  xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
+}
+
+# States from the X server and the window manager: visible is shown by the program, minimised or
+# not; foreground the window manager's active window. enabled and focus from the accessibility bus,
+# which has the windows that show.
+# A window that has not shown yet has no X window: it is not visible, and the rest is not told.
+e2e_window_state() {
+  local title=$1 w key state line owner
+  shift
+  if ! w=$(qt_x_window "$title"); then
+    for key in "$@"; do
+      case $key in
+        visible | minimised | foreground) echo 0 ;;
+        *)
+          echo "$title has not shown yet: its X window, and so its $key, is not there" >"$E2E_WHY"
+          return 1
+          ;;
+      esac
+    done
+    return 0
+  fi
+  state=$(qt_wm_state "$w")
+  qt_list || return 1
+  line=$(qt_window "$title")
+  for key in "$@"; do
+    case $key in
+      visible) [[ $state == Normal || $state == Iconic ]] && echo 1 || echo 0 ;;
+      minimised) [ "$state" = Iconic ] && echo 1 || echo 0 ;;
+      foreground)
+        [ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # \([^,]*\).*/\1/p')" = \
+          "$(printf '0x%x' "$w")" ] && echo 1 || echo 0
+        ;;
+      rect) e2e_window_rect "$w" || return 1 ;;
+      client) qg58x_client_geometry "$w" || return 1 ;;
+      owner)
+        owner=$(xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+        if [ -n "$owner" ]; then xdotool getwindowname "$owner"; else echo; fi
+        ;;
+      enabled | focus)
+        [ -n "$line" ] || {
+          echo "$title is not on the accessibility bus, which has the windows that show" >"$E2E_WHY"
+          return 1
+        }
+        qt_field "$line" "$key"
+        ;;
+      *) e2e_fail "no state $key of a window is known" ;;
+    esac
+  done
 }
 
 x11_require_reference() {

@@ -13,6 +13,10 @@
 #   press_for KEYS WHAT TEXT...   the same with utterances that hold each TEXT
 #   said_once WHAT TEXT   once Orca has said all it had to say, it said TEXT after the mark in one
 #                         utterance alone
+# How long a step waits for Orca to say what it must: on a machine loaded by the other tests,
+# Orca and the program's key events through the accessibility bus take many seconds now and then.
+ORCA_PATIENCE=30
+
 orca_listen() {
   local folder=$E2E_OUT/$E2E_NAME-orca i
   rm -rf "$folder"
@@ -43,7 +47,7 @@ press() {
   next
   # shellcheck disable=SC2086
   orca_keys $keys
-  hears 10 "$@"
+  hears "$ORCA_PATIENCE" "$@"
 }
 
 press_for() {
@@ -52,7 +56,7 @@ press_for() {
   next
   # shellcheck disable=SC2086
   orca_keys $keys
-  hears_with 10 "$@"
+  hears_with "$ORCA_PATIENCE" "$@"
 }
 
 said_once() {

@@ -53,7 +53,7 @@ e2e_type 10
 next
 e2e_enter eXlo abc
 e2e_key alt+d
-hears 10 "the error window says" "Problem is in the low value for the X axis"
+hears "$ORCA_PATIENCE" "the error window says" "Problem is in the low value for the X axis"
 said_once "the error window's message" "Problem is in the low value for the X axis"
 
 # The default error report: equal X bounds; its message once.
@@ -61,7 +61,7 @@ e2e_activate "$MAIN"
 next
 e2e_enter eXlo 10
 e2e_key alt+d
-hears 10 "the error report says" "alert Qg58" "Floating point division by zero" "OK push button"
+hears "$ORCA_PATIENCE" "the error report says" "alert Qg58" "Floating point division by zero" "OK push button"
 said_once "the report's message" "Floating point division by zero"
 e2e_key Return
 e2e_wait_until 10 "the main window is active again after the report" e2e_is_active "$MAIN"

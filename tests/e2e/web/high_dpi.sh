@@ -8,8 +8,10 @@ E2E_ADAPTER=web
 E2E_WEB_SCALE=$1
 source "$(dirname "$0")/../lib.sh"
 
-read -r left top width height <<<"$(web_scaled "${E2E_CONTROL[Image1]}")"
 e2e_start_program
+# The picture's place scales with the text, its size is its own.
+read -r left top width height <<<"${E2E_CONTROL[Image1]}"
+read -r left top width height <<<"$(web_scaled "$(e2e_scaled "$left" "$top") $width $height")"
 e2e_wait_until 5 "the main window is active" e2e_is_active "$MAIN"
 place=$(e2e_control QG58f1 place Image1) || e2e_fail "$(e2e_why)"
 [ "$place" = "$left $top $width $height" ] ||

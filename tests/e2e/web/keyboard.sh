@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The page with the keyboard alone, no mouse: a faulty X-low typed in and "&Do It" (Alt+D) show
-# the error window, active, with the focus on its close box, as its controls take none. From it
-# F6 and Shift+F6 go to the main window, to the box that had the focus, and Tab then reaches
-# every control of the main window in its tab order; F6 and Shift+F6 go back. From the close
-# box Tab and Shift+Tab go on to the main window too. None of this hides the error window; Space
-# or Return on its close box does, and the main window is active again.
+# keyboard.sh ["KEY CODE"]: the page with the keyboard alone, no mouse: a faulty X-low typed in
+# and "&Do It" (Alt+D) show the error window, active, with the focus on its close box, as its
+# controls take none. From it F6 and Shift+F6 go to the main window, to the box that had the
+# focus, and Tab then reaches every control of the main window in its tab order; F6 and Shift+F6
+# go back. From the close box Tab and Shift+Tab go on to the main window too. None of this hides
+# the error window; Space or Return on its close box does, and the main window is active again.
+# With KEY and CODE each Shift+Tab comes with the value KEY at the place CODE, as a browser may
+# give it (WebKitGTK: "Unidentified" at "Tab").
 E2E_ADAPTER=web
+read -r shift_tab_key shift_tab_code <<<"${1:-}"
 source "$(dirname "$0")/../lib.sh"
 
 ERROR=QG58ErrMsgF
@@ -20,10 +23,19 @@ focus_is() {
   return 1
 }
 
+# press KEY: one press of KEY, Shift+Tab with the values given.
+press() {
+  if [ "$1" = shift+Tab ] && [ -n "$shift_tab_key" ]; then
+    web_key_as "$shift_tab_key" "$shift_tab_code" shift || e2e_fail "$(e2e_why)"
+  else
+    e2e_key "$1"
+  fi
+}
+
 # key_to KEY WINDOW WHAT: KEY moves the focus to WHAT in WINDOW, which is active, and the error
 # window still shows.
 key_to() {
-  e2e_key "$1"
+  press "$1"
   e2e_wait_until 5 "$1 moves the focus to $3 in $2" focus_is "$2" "$3"
   e2e_is_active "$2" || e2e_fail "$1 left the focus in $2 but not the activation: $(e2e_why)"
   e2e_shows "$ERROR" || e2e_fail "$1 to $3 in $2 hid the error window"

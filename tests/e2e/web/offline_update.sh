@@ -10,6 +10,8 @@ folder=$1
 shift
 make_offline=("$@")
 source "$(dirname "$0")/../lib.sh"
+[ ${#make_offline[@]} -gt 0 ] ||
+  e2e_fail "no command is given to write the second build's manifest and worker"
 
 QG58=$E2E_TMP/site
 cp -r "$folder" "$QG58"

@@ -1,21 +1,24 @@
 """The browser session of one end-to-end test of the web build (adapters/web.sh starts and speaks
 to it):
   session.py REQUESTS REPLIES LOG SCALE PAGE [ARGS...]
-opens the program's PAGE (a page, a .js, or a folder with qg58.html) with ARGS in headless
-Chromium at the device scale factor SCALE, and answers requests until it is told to quit or
-REQUESTS ends. The browser's language is E2E_WEB_LANG's (such as de-DE) where that is set,
-E2E_WEB_OPEN=file opens the page from its file:// URL instead of a web server of its own,
-E2E_WEB_WASM_TYPE is the type the server gives .wasm files (application/wasm by default), and
-E2E_WEB_DEVICE="WIDTH HEIGHT RATIO" emulates a phone of that size (CSS pixels) and device-pixel
-ratio, with touch input. A request is one line of tab-separated fields: its tag, a command and its
-arguments; each answer is a line "TAG STATUS COUNT" and COUNT lines, the facts asked for, or
-why not when STATUS is 1. The first answer, tagged 0, tells whether the page opened. The
-program's output goes into LOG.
+opens the program's PAGE (a page, a .js, or a folder with qg58.html) with ARGS in the browser
+engine E2E_BROWSER names (chromium, the default: headless Chromium; firefox: headless Firefox ESR;
+webkit: WebKitGTK's MiniBrowser on a virtual display of its own; engine_*.py each) at the
+device-pixel ratio SCALE, and answers requests until it is told to quit or REQUESTS ends. The
+browser's language is E2E_WEB_LANG's (such as de-DE) where that is set, E2E_WEB_OPEN=file opens
+the page from its file:// URL instead of a web server of its own, E2E_WEB_WASM_TYPE is the type
+the server gives .wasm files (application/wasm by default), and E2E_WEB_DEVICE="WIDTH HEIGHT
+RATIO" emulates a phone of that size (CSS pixels) and device-pixel ratio, with touch input
+(Chromium only). A request is one line of tab-separated fields: its tag, a command and its
+arguments; each answer is a line "TAG STATUS COUNT" and COUNT lines, the facts asked for, or why
+not when STATUS is 1. The first answer, tagged 0, tells whether the page opened. The program's
+output goes into LOG.
 
 A window is named by its caption; places and sizes are in device pixels, as the screenshots have
 them: CSS pixels times devicePixelRatio."""
 import base64
 import faulthandler
+import importlib
 import json
 import os
 import select
@@ -24,13 +27,11 @@ import sys
 import threading
 import time
 
-# No compiled copy of the module is left in the source tree.
+# No compiled copy of the modules is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../tools"))
+import engines  # noqa: E402
 import headless_chromium  # noqa: E402
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 # The tools the checks of the page's accessibility run, as tools/npm installs them.
 NPM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../tools/npm/node_modules")
@@ -50,11 +51,8 @@ STUCK_SECONDS = 30
 # How long a reload may take until the new page is there.
 RELOAD_SECONDS = 20
 
-# Keys by their xdotool names, as the scenarios write them.
-KEYS = {"Return": Keys.ENTER, "Tab": Keys.TAB, "BackSpace": Keys.BACKSPACE, "End": Keys.END,
-        "Home": Keys.HOME, "space": Keys.SPACE, "Escape": Keys.ESCAPE, "Delete": Keys.DELETE,
-        "Left": Keys.LEFT, "Right": Keys.RIGHT, "Up": Keys.UP, "Down": Keys.DOWN, "F6": Keys.F6}
-MODIFIERS = {"shift": Keys.SHIFT, "alt": Keys.ALT, "ctrl": Keys.CONTROL}
+# The engines by the names E2E_BROWSER gives, each a module engine_NAME.py.
+ENGINES = ("chromium", "firefox", "webkit")
 # Keys the browser keeps for itself, which never reach the page.
 BROWSER_KEYS = {"alt+F4": "Alt+F4 closes the browser, not the program's window"}
 
@@ -104,17 +102,20 @@ class Refusal(Exception):
 
 
 class Session:
-    def __init__(self, browser, log):
-        self.browser = browser
-        self.driver = browser.driver
+    def __init__(self, engine, log):
+        self.engine = engine
         self.log = log
         self.exit_code = None
         self.last_click = (None, None, None, 0)
 
+    def devtools(self):
+        """Chromium's driver, for what only its DevTools protocol does."""
+        return devtools(self.engine, "do so")
+
     # The program
 
     def take_output(self):
-        lines, code = self.browser.take_output()
+        lines, code = self.engine.script(headless_chromium.TAKE_OUTPUT)
         for stream, text in lines:
             self.log.write(text + "\n")
         self.log.flush()
@@ -132,20 +133,25 @@ class Session:
     def window_facts(self, caption, script, *args):
         """What SCRIPT returns for the window W captioned CAPTION; ARGS are its arguments[1]
         on."""
-        facts = self.driver.execute_script(js(
+        facts = self.engine.script(js(
             "const w = windowOf(arguments[0]); if (!w) return null;" + script), caption, *args)
         if facts is None:
             raise Refusal("the program has no window captioned " + caption)
         return facts
 
     def do_find(self, caption):
-        if not self.driver.execute_script(js("const w = windowOf(arguments[0]);"
-                                             "return !!w && shows(w);"), caption):
-            raise Refusal("no window captioned %s shows" % caption)
+        shown = self.engine.script(js("""
+            const w = windowOf(arguments[0]);
+            if (w) return shows(w);
+            // A page that has no windows at all says why.
+            return windows().length ? false : document.body.innerText.trim();"""), caption)
+        if shown is not True:
+            raise Refusal("no window captioned %s shows%s" % (
+                caption, ("; the page shows only '%s'" % shown) if shown else ""))
         return [caption]
 
     def do_mapped(self):
-        return self.driver.execute_script(js(
+        return self.engine.script(js(
             "return windows().filter(shows).map(w => w.dataset.caption);"))
 
     def do_active(self, caption):
@@ -216,6 +222,15 @@ class Session:
             raise Refusal("no control of %s shows '%s'" % (caption, text))
         return []
 
+    def do_textheight(self):
+        """The height of the main window's text as the browser lays out its font, measured as
+        the page measures it: a line's ascent and descent, rounded."""
+        return [self.window_facts("QG58f1", """
+            const context = document.createElement('canvas').getContext('2d');
+            context.font = getComputedStyle(clientOf(w)).font;
+            const metrics = context.measureText('Xg');
+            return Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);""")]
+
     def do_buttons(self, caption):
         return self.window_facts(caption, """
             return [...clientOf(w).querySelectorAll('button')].filter(b => b.offsetParent)
@@ -233,7 +248,7 @@ class Session:
         """What has the keyboard focus: the caption of the window it is in, then the control's
         name, "close box", "OK" or "window" (the window itself); nothing while no window has
         it."""
-        facts = self.driver.execute_script(js("""
+        facts = self.engine.script(js("""
             const f = focused(), w = f && f.closest('div.qg58-window');
             if (!w) return [];
             return [w.dataset.caption, f.dataset.name || (f.matches('button.qg58-close')
@@ -243,20 +258,19 @@ class Session:
     # The page itself
 
     def do_title(self):
-        return [self.driver.execute_script("return document.title;")]
+        return [self.engine.script("return document.title;")]
 
     def do_icon(self, path):
         """Writes the file that the page's <link rel=icon> names to PATH; prints the type the
         link gives it."""
-        found = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
+        found = self.engine.script("""
             const link = document.querySelector('link[rel~="icon"]');
-            if (!link) return done(null);
-            fetch(link.href).then(response => response.arrayBuffer()).then(bytes => {
+            if (!link) return null;
+            return fetch(link.href).then(response => response.arrayBuffer()).then(bytes => {
               let text = '';
               for (const byte of new Uint8Array(bytes)) text += String.fromCharCode(byte);
-              done([link.type, btoa(text)]);
-            }).catch(error => done(['', 'fetch: ' + error]));""")
+              return [link.type, btoa(text)];
+            }).catch(error => ['', 'fetch: ' + error]);""")
         if found is None:
             raise Refusal("the page has no <link rel=icon>")
         kind, data = found
@@ -269,35 +283,33 @@ class Session:
     def do_accessibility(self):
         """The page's accessibility tree as the browser gives it to assistive technology: one
         line "role|name|description" for each node that is not ignored."""
-        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         def value(node, key):
             return str(node.get(key, {}).get("value", "")).replace("\n", " ")
 
         return ["%s|%s|%s" % (value(node, "role"), value(node, "name"),
                               value(node, "description"))
-                for node in nodes if not node.get("ignored")]
+                for node in self.engine.accessibility() if not node.get("ignored")]
 
     def do_axe(self, scope):
         """The violations that axe-core finds in the page, one line "impact|rule|targets" each.
         While a window (role dialog or alertdialog) shows, axe takes it for an open modal dialog
         and checks only inside it: SCOPE "dialog" checks so, SCOPE "page" checks the whole page,
         each window a group for the moment of the check and its role back afterwards."""
-        if not self.driver.execute_script("return !!window.axe;"):
+        if not self.engine.script("return !!window.axe;"):
             with open(AXE) as source:
-                self.driver.execute_script(source.read())
-        return self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
+                self.engine.script(source.read())
+        return self.engine.script("""
             const windows = arguments[0] === 'page'
                 ? [...document.querySelectorAll('[role=dialog], [role=alertdialog]')] : [];
             const roles = windows.map(w => w.getAttribute('role'));
             windows.forEach(w => w.setAttribute('role', 'group'));
-            axe.run(document, {resultTypes: ['violations']}).then(results => {
+            return axe.run(document, {resultTypes: ['violations']}).then(results => {
               windows.forEach((w, i) => w.setAttribute('role', roles[i]));
-              done(results.violations.map(v => [v.impact, v.id,
-                  v.nodes.map(n => n.target.join(' ')).join(', ')].join('|')));
+              return results.violations.map(v => [v.impact, v.id,
+                  v.nodes.map(n => n.target.join(' ')).join(', ')].join('|'));
             }, error => {
               windows.forEach((w, i) => w.setAttribute('role', roles[i]));
-              done(['error|axe|' + error]);
+              return ['error|axe|' + error];
             });""", scope)
 
     def do_lighthouse(self, report):
@@ -305,7 +317,7 @@ class Session:
         own: the score (0 to 100), then a line "audit|title" for each audit that failed. The
         whole report is written to REPORT."""
         run = subprocess.run(
-            ["node", LIGHTHOUSE, self.browser.url, "--only-categories=accessibility",
+            ["node", LIGHTHOUSE, self.engine.url, "--only-categories=accessibility",
              "--output=json", "--output-path=" + report, "--quiet",
              "--chrome-flags=--headless=new --no-sandbox --disable-gpu"],
             env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"}, stdout=subprocess.PIPE,
@@ -329,7 +341,7 @@ class Session:
         """The live regions of the page's accessibility tree, whose changes assistive technology
         tells as they come: one line "role|politeness|text" for each outermost one, its text that
         of the text nodes inside it."""
-        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        nodes = self.engine.accessibility()
         by_id = {node["nodeId"]: node for node in nodes}
 
         def live(node):
@@ -350,7 +362,7 @@ class Session:
                 not (node.get("parentId") in by_id and live(by_id[node["parentId"]]))]
 
     def do_controlled(self):
-        if not self.driver.execute_script(
+        if not self.engine.script(
                 "return !!(navigator.serviceWorker && navigator.serviceWorker.controller);"):
             raise Refusal("no service worker controls the page")
         return []
@@ -359,17 +371,16 @@ class Session:
         """Asks the browser to look for a new service worker of the page and waits until none is
         being installed: the worker that takes over once the page is closed is then the one the
         server has now. Refused when the page has no worker by then."""
-        state = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            navigator.serviceWorker.getRegistration().then(async registration => {
-              if (!registration) return done('no service worker is registered');
-              try { await registration.update(); } catch (error) { return done(String(error)); }
+        state = self.engine.script("""
+            return navigator.serviceWorker.getRegistration().then(async registration => {
+              if (!registration) return 'no service worker is registered';
+              try { await registration.update(); } catch (error) { return String(error); }
               const deadline = Date.now() + 20000;
               while (registration.installing || !(registration.waiting || registration.active)) {
-                if (Date.now() > deadline) return done('the new service worker was not installed');
+                if (Date.now() > deadline) return 'the new service worker was not installed';
                 await new Promise(resolve => setTimeout(resolve, 50));
               }
-              done('');
+              return '';
             });""")
         if state:
             raise Refusal(state)
@@ -378,14 +389,13 @@ class Session:
     def do_digests(self, *names):
         """The SHA-256 of each of the page's files NAMES as the page fetches it now (through its
         service worker, if one controls it), in hex, a line each."""
-        found = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            Promise.all(arguments[0].map(name => fetch(name).then(response => {
+        found = self.engine.script("""
+            return Promise.all(arguments[0].map(name => fetch(name).then(response => {
               if (!response.ok) throw new Error(name + ': ' + response.status);
               return response.arrayBuffer();
             }).then(bytes => crypto.subtle.digest('SHA-256', bytes)).then(digest =>
               [...new Uint8Array(digest)].map(b => b.toString(16).padStart(2, '0')).join(''))))
-              .then(done, error => done(String(error)));""", list(names))
+              .catch(error => String(error));""", list(names))
         if isinstance(found, str):
             raise Refusal("the page could not fetch its files: " + found)
         return found
@@ -394,30 +404,26 @@ class Session:
         """The web app's manifest as the browser reads it for the page: the name of its file,
         then the name and the start address it gives. Refused while the page names none, or when
         the browser finds errors in it."""
-        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
-        if not manifest.get("url"):
+        url, errors, data = self.engine.manifest()
+        if not url:
             raise Refusal("the page names no manifest")
-        errors = [error.get("message", "") for error in manifest.get("errors", [])]
         if errors:
             raise Refusal("the browser finds errors in the manifest: " + "; ".join(errors))
-        data = json.loads(manifest.get("data") or "{}")
-        return [manifest["url"].rsplit("/", 1)[-1], str(data.get("name", "")),
+        data = json.loads(data or "{}")
+        return [url.rsplit("/", 1)[-1], str(data.get("name", "")),
                 str(data.get("start_url", ""))]
 
     def do_fetches(self, name):
         """How the page fetched its file NAME: one line for each fetch, what started it (as the
         browser's resource timing names it: "link" for a <link rel=preload>, "script", "fetch")."""
-        return self.driver.execute_script("""
+        return self.engine.script("""
             return performance.getEntriesByType('resource')
                 .filter(entry => new URL(entry.name).pathname.endsWith('/' + arguments[0]))
                 .map(entry => entry.initiatorType);""", name)
 
     def do_offline(self):
         """Takes the network away: the page's server ends and the browser is offline."""
-        self.driver.execute_cdp_cmd("Network.enable", {})
-        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        self.browser.stop_serving()
+        self.engine.offline()
         return []
 
     def do_metrics(self, width, height, ratio):
@@ -426,15 +432,15 @@ class Session:
         # a new resolution only with the next change: the new metrics come by way of one pixel
         # less across, each followed by a frame, as a zoom comes with a new size of the page.
         for across in (int(width) - 1, int(width)):
-            emulate(self.driver, across, int(height), float(ratio), False, False)
-            self.browser.screenshot()
+            emulate(self.devtools(), across, int(height), float(ratio), False, False)
+            self.engine.screenshot()
         return []
 
     def do_outside(self):
         """Every part of a shown window that is not wholly on the page, a line "caption part":
         the title bar, the close box and each control. The page is as large as the screen
         shows it unscaled: a phone's browser shrinks a page larger than its screen."""
-        return self.driver.execute_script(js("""
+        return self.engine.script(js("""
             const out = [];
             const across = Math.min(innerWidth, window.screen.width);
             const down = Math.min(innerHeight, window.screen.height);
@@ -505,7 +511,7 @@ class Session:
 
     def touch(self, kind, x, y):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+        self.devtools().execute_cdp_cmd("Input.dispatchTouchEvent",
                                     {"type": kind, "touchPoints": points})
 
     def do_tap(self, caption, name):
@@ -532,7 +538,7 @@ class Session:
         """The mouse pressed on the window's title bar and moved to X Y of the page (CSS pixels,
         far past its edges too, as the pointer leaves the browser's window) before the release."""
         left, top = self.control_centre(caption, "title bar")
-        mouse = lambda kind, at_x, at_y, buttons: self.driver.execute_cdp_cmd(
+        mouse = lambda kind, at_x, at_y, buttons: self.devtools().execute_cdp_cmd(
             "Input.dispatchMouseEvent", {"type": kind, "x": at_x, "y": at_y, "button": "left",
                                          "buttons": buttons, "clickCount": 1})
         mouse("mouseMoved", left, top, 0)
@@ -549,22 +555,23 @@ class Session:
         bits = {"alt": 1, "ctrl": 2, "shift": 8}
         held = sum(bits[modifier] for modifier in modifiers)
         for kind in ("rawKeyDown", "keyUp"):
-            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+            self.devtools().execute_cdp_cmd("Input.dispatchKeyEvent", {
                 "type": kind, "key": key, "code": code, "modifiers": held})
         return []
 
     def do_reopen(self):
         """Closes the page's tab and opens the page in a new one, as a user starts the app again;
         its program starts from the beginning."""
+        driver = self.devtools()
         self.take_output()
-        old = self.driver.current_window_handle
-        self.driver.switch_to.new_window("tab")
-        new = self.driver.current_window_handle
-        self.driver.switch_to.window(old)
-        self.driver.close()
-        self.driver.switch_to.window(new)
-        self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
-        self.driver.get(self.browser.url)
+        old = driver.current_window_handle
+        driver.switch_to.new_window("tab")
+        new = driver.current_window_handle
+        driver.switch_to.window(old)
+        driver.close()
+        driver.switch_to.window(new)
+        driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        driver.get(self.engine.url)
         self.exit_code = None
         return []
 
@@ -572,12 +579,12 @@ class Session:
         """Loads the page anew and waits until the new one stands in the old one's place; its
         program starts from the beginning."""
         self.take_output()
-        self.driver.execute_script("window.qg58FormerPage = true;")
-        self.driver.refresh()
+        self.engine.script("window.qg58FormerPage = true;")
+        self.engine.reload()
         deadline = time.monotonic() + RELOAD_SECONDS
         while time.monotonic() < deadline:
             try:
-                if self.driver.execute_script("return !window.qg58FormerPage;"):
+                if self.engine.script("return !window.qg58FormerPage;"):
                     self.exit_code = None
                     return []
             except Exception:
@@ -595,49 +602,37 @@ class Session:
             return [r.left + arguments[2] / scale, r.top + arguments[3] / scale, r.width];""",
                                  part, int(x), int(y))
 
-    def press(self, actions):
-        builder = ActionBuilder(self.driver)
-        for x, y, down in actions:
-            builder.pointer_action.move_to_location(round(x), round(y))
-            if down is True:
-                builder.pointer_action.pointer_down()
-            elif down is False:
-                builder.pointer_action.pointer_up()
-        builder.perform()
-
     def do_click(self, caption, x, y):
         """One click; a second one at the same place soon after is the second of a double click,
-        which WebDriver cannot make of two requests, so the browser's own input makes it."""
+        which the browser counts only in one of its engine's input actions."""
         since = time.monotonic() - self.last_click[3]
         left, top, _ = self.css_point(caption, "div.qg58-client", x, y)
         if self.last_click[:3] == (caption, x, y) and since < DOUBLE_CLICK_SECONDS:
-            for kind in ("mousePressed", "mouseReleased"):
-                self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-                    "type": kind, "x": left, "y": top, "button": "left", "clickCount": 2})
+            self.engine.double_click(left, top)
             self.last_click = (None, None, None, 0)
         else:
-            self.press([(left, top, True), (left, top, False)])
+            self.engine.pointer([(left, top, True), (left, top, False)])
             self.last_click = (caption, x, y, time.monotonic())
         return []
 
     def do_raise(self, caption):
         # The browser has no task bar: a click on the caption brings a window to the front.
         left, top, _ = self.css_point(caption, "span.qg58-caption")
-        self.press([(left + 2, top + 2, True), (left + 2, top + 2, False)])
+        self.engine.pointer([(left + 2, top + 2, True), (left + 2, top + 2, False)])
         return []
 
     def do_close(self, caption):
         left, top, _ = self.css_point(caption, "button.qg58-close")
-        self.press([(left + 3, top + 3, True), (left + 3, top + 3, False)])
+        self.engine.pointer([(left + 3, top + 3, True), (left + 3, top + 3, False)])
         return []
 
     def do_move(self, caption, x, y):
         """Drags the title bar until the frame's top-left stands at X Y of the screen."""
         frame = [float(v) for v in self.do_rect(caption)[0].split()]
-        scale = self.driver.execute_script("return window.devicePixelRatio;")
+        scale = self.engine.script("return window.devicePixelRatio;")
         left, top, _ = self.css_point(caption, "div.qg58-titlebar", 4 * scale, 4 * scale)
         dx, dy = (int(x) - frame[0]) / scale, (int(y) - frame[1]) / scale
-        self.press([(left, top, True), (left + dx / 2, top + dy / 2, None),
+        self.engine.pointer([(left, top, True), (left + dx / 2, top + dy / 2, None),
                     (left + dx, top + dy, None), (left + dx, top + dy, False)])
         return []
 
@@ -647,17 +642,11 @@ class Session:
                 raise Refusal(BROWSER_KEYS[key])
         for key in keys:
             *modifiers, name = key.split("+")
-            chain = ActionChains(self.driver)
-            for modifier in modifiers:
-                chain.key_down(MODIFIERS[modifier.lower()])
-            chain.send_keys(KEYS.get(name, name))
-            for modifier in reversed(modifiers):
-                chain.key_up(MODIFIERS[modifier.lower()])
-            chain.perform()
+            self.engine.key([modifier.lower() for modifier in modifiers], name)
         return []
 
     def do_type(self, text):
-        ActionChains(self.driver).send_keys(text).perform()
+        self.engine.type(text)
         return []
 
     # Pixels
@@ -669,21 +658,26 @@ class Session:
             return [r.left, r.top, r.width, r.height];""")
         if not clip:
             raise Refusal("%s does not show" % caption)
-        width, _, rgb = headless_chromium.png_to_rgb(self.browser.screenshot(clip))
+        width, rgb = self.engine.capture(clip)
         with open(path, "wb") as out:
             out.write(rgb)
         return [str(width)]
 
     def do_screenshot(self, path):
         with open(path, "wb") as out:
-            out.write(self.browser.screenshot())
+            out.write(self.engine.screenshot())
         return []
 
     def answer(self, fields):
-        command = getattr(self, "do_" + fields[0])
+        if not fields or not fields[0]:
+            raise Refusal("the session knows no empty request")
+        command = getattr(self, "do_" + fields[0], None)
         if command is None:
             raise Refusal("the session knows no request " + fields[0])
-        return command(*fields[1:])
+        try:
+            return command(*fields[1:])
+        except engines.Missing as why:
+            raise Refusal(str(why))
 
 
 def reply(out, tag, status, lines):
@@ -727,6 +721,12 @@ class Watch:
             faulthandler.dump_traceback(file=sys.stderr, all_threads=True)
 
 
+def first_line(error):
+    """The first line of the exception's message, or its kind where it has none."""
+    lines = str(error).strip().splitlines()
+    return lines[0] if lines else type(error).__name__
+
+
 def serve(session, requests, replies):
     watch = Watch()
     pending = b""
@@ -752,12 +752,19 @@ def serve(session, requests, replies):
             except Refusal as why:
                 reply(replies, tag, 1, [str(why)])
             except Exception as error:
-                reply(replies, tag, 1,
-                      ["the browser failed: %s" % str(error).strip().splitlines()[0]])
+                reply(replies, tag, 1, ["the browser failed: %s" % first_line(error)])
             took = time.monotonic() - asked
             if took > SLOW_SECONDS:
                 session.log.write("session: %s took %.1f s\n" % (" ".join(fields), took))
                 session.log.flush()
+
+
+def devtools(engine, what):
+    """The engine's Chromium driver, for what only Chromium's DevTools protocol can do (WHAT)."""
+    if not hasattr(engine, "driver"):
+        raise engines.Missing("only Chromium's DevTools protocol can %s, not %s's driver" %
+                              (what, engine.version.split()[0]))
+    return engine.driver
 
 
 def emulate(driver, width, height, ratio, mobile, touch):
@@ -769,30 +776,36 @@ def emulate(driver, width, height, ratio, mobile, touch):
 
 def main():
     request_path, reply_path, log_path, scale, page, *args = sys.argv[1:]
+    name = os.environ.get("E2E_BROWSER") or "chromium"
     # A test that runs again adds its session to the log of the one before.
-    print("session: %s opens %s" % (time.strftime("%Y-%m-%d %H:%M:%S"), page), file=sys.stderr,
-          flush=True)
+    print("session: %s opens %s in %s" % (time.strftime("%Y-%m-%d %H:%M:%S"), page, name),
+          file=sys.stderr, flush=True)
     requests = os.open(request_path, os.O_RDONLY)
     with open(reply_path, "w") as replies, open(log_path, "w") as log:
         try:
-            browser = headless_chromium.Browser(
-                page, args, scale=scale, size=SCREEN, lang=os.environ.get("E2E_WEB_LANG") or None,
+            if name not in ENGINES:
+                raise ValueError("there is no engine %s, only %s" % (name, ", ".join(ENGINES)))
+            device = os.environ.get("E2E_WEB_DEVICE")
+            engine = importlib.import_module("engine_" + name).Engine(
+                page, args, scale=float(scale), size=SCREEN,
+                lang=os.environ.get("E2E_WEB_LANG") or None,
                 from_file=os.environ.get("E2E_WEB_OPEN") == "file",
                 types={".wasm": os.environ["E2E_WEB_WASM_TYPE"]}
                 if os.environ.get("E2E_WEB_WASM_TYPE") else None)
-            device = os.environ.get("E2E_WEB_DEVICE")
             if device:
                 width, height, ratio = device.split()
-                emulate(browser.driver, int(width), int(height), float(ratio), True, True)
+                emulate(devtools(engine, "emulate a phone"), int(width), int(height),
+                        float(ratio), True, True)
         except Exception as error:
-            reply(replies, 0, 1, ["Chromium did not start: %s" % str(error).strip()])
+            reply(replies, 0, 1, ["%s did not start: %s" % (name, str(error).strip())])
             return 1
         try:
-            browser.open()
+            print("session: %s" % engine.version, file=sys.stderr, flush=True)
+            engine.open()
             reply(replies, 0, 0, [])
-            serve(Session(browser, log), requests, replies)
+            serve(Session(engine, log), requests, replies)
         finally:
-            browser.quit()
+            engine.quit()
     return 0
 
 

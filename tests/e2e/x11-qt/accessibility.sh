@@ -2,20 +2,13 @@
 # What a screen reader reads over AT-SPI: the main window with its named buttons and boxes, the
 # picture with a name and a description of what it holds after each command, and after a faulty
 # entry the error window as an alert with the message in its label.
-if [ -z "${E2E_SESSION_BUS:-}" ]; then
-  # A session bus of its own, which ends with the test, carries the accessibility bus.
-  E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+# The adapter starts the accessibility bus for the test and the program on it.
 E2E_ADAPTER=x11-qt
 source "$(dirname "$0")/../lib.sh"
 
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || e2e_fail "$launcher is not installed (Debian package at-spi2-core)"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-  e2e_fail "the Python AT-SPI client is not installed (Debian package python3-pyatspi)"
-e2e_spawn "$launcher" --launch-immediately
-
-tree() { /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" "$E2E_PID" 2>/dev/null; }
+tree() {
+  AT_SPI_BUS_ADDRESS=$QT_BUS /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" "$E2E_PID" 2>/dev/null
+}
 
 # tree_holds LINE...: the program's tree holds each of these lines (indentation left out).
 tree_holds() {
@@ -34,7 +27,6 @@ tree_holds() {
 
 picture() { echo "filler|Curve picture|The curves drawn so far: $1 inside the picture"; }
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start_program
 e2e_wait_until 20 "the main window, its buttons, boxes and picture are in the tree" tree_holds \
   "filler|QG58f1|" "push button|Do It|" "push button|Quit|" \

@@ -8,6 +8,10 @@
 # program the packages hold, as the package build made it.
 QG58_PACKAGE_BUILD=$QG58_SOURCE/build/windows-package
 QG58=$QG58_PACKAGE_BUILD/app/qg58.exe
+# The X part alone, which the X adapters share: the Qt program's adapter starts a session and an
+# accessibility bus for it as it is sourced, which a test that goes on under tools/wine-prefix
+# would leave running.
+E2E_ADAPTER=x11
 # shellcheck source=tests/e2e/lib.sh
 source "$QG58_SOURCE/tests/e2e/lib.sh"
 
