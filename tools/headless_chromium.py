@@ -128,11 +128,12 @@ class Browser:
     """Headless Chromium through chromedriver, with a fresh profile, the page served by a
     PageServer or, FROM_FILE, opened from its file:// URL (a page that needs no other file), the
     page SIZE (CSS pixels) when one is asked for, the server giving files the TYPES (by
-    extension, such as {".wasm": "application/octet-stream"}) where they are asked for; quit()
+    extension, such as {".wasm": "application/octet-stream"}) where they are asked for, and the
+    browser's FLAGS beside its own; quit()
     ends the browser, its helpers, the server and the profile, whatever state they are in."""
 
     def __init__(self, path, args=(), environment=None, scale=None, lang=None, size=None,
-                 console=False, from_file=False, types=None):
+                 console=False, from_file=False, types=None, flags=()):
         folder, page, made_pages = page_of(path)
         if from_file and made_pages:
             raise ValueError("%s has no page of its own to open from the disk" % path)
@@ -146,7 +147,8 @@ class Browser:
         self.driver = None
         try:
             self.driver = webdriver.Chrome(service=self._service,
-                                           options=self._options(scale, lang, size, console))
+                                           options=self._options(scale, lang, size, console,
+                                                                 flags))
             # The page has the focus, as the page a person works in does: a headless browser's
             # window may lack it, and then focusing an element fires no focus event.
             self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
@@ -159,14 +161,14 @@ class Browser:
             self.quit()
             raise
 
-    def _options(self, scale, lang, size, console):
+    def _options(self, scale, lang, size, console, flags):
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for flag in ("--headless=new", "--no-sandbox", "--user-data-dir=" + self._profile,
                      "--no-first-run", "--no-default-browser-check",
                      "--disable-gpu", "--disable-extensions", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
-                     "--hide-scrollbars", "--mute-audio"):
+                     "--hide-scrollbars", "--mute-audio", *flags):
             options.add_argument(flag)
         if size:
             options.add_argument("--window-size=%d,%d" % size)

@@ -51,6 +51,14 @@ def the_language_and_the_scale_factor_are_the_pages(runner):
     return out.splitlines() == ["de-DE", "1,5", "2"] and default.splitlines()[1:] == ["1.5", "1"]
 
 
+def the_pages_requests_for_input_come_as_the_browsers_own_and_handled(runner):
+    code, out, _ = run(runner, PROGRAM, "input")
+    return code == 0 and out.splitlines() == [
+        "acd keydown,input,keydown,input,keydown,input,input",
+        "acdacd keydown,keydown,input,keydown,paste,input,keydown,paste,input",
+        "acdacd mousedown,click"]
+
+
 def a_crash_ends_with_1_and_its_error(runner):
     code, _, err = run(runner, PROGRAM, "crash")
     return code == 1 and "the program failed" in err and "crashed" in err
@@ -69,7 +77,9 @@ def a_missing_program_ends_with_2(runner):
 CASES = [arguments_reach_the_program_in_order_with_their_characters,
          gtest_and_qg58_variables_reach_the_program_and_no_others, the_exit_code_is_the_programs,
          lines_of_both_streams_come_in_the_order_written, each_stream_goes_to_its_own,
-         the_language_and_the_scale_factor_are_the_pages, a_crash_ends_with_1_and_its_error,
+         the_language_and_the_scale_factor_are_the_pages,
+         the_pages_requests_for_input_come_as_the_browsers_own_and_handled,
+         a_crash_ends_with_1_and_its_error,
          a_program_that_does_not_end_ends_with_124_after_the_timeout,
          a_missing_program_ends_with_2]
 

@@ -12,14 +12,15 @@
 
 // The page's side of the driver, WebDriver.js.
 extern "C" {
-void qg58_driver_click(int control, int x, int y, int button, int count);
-void qg58_driver_press_release_outside(int control);
-void qg58_driver_close_box(int window);
-void qg58_driver_drag_title(int window, int dx, int dy);
-void qg58_driver_key(int control, int window, const char* name);
-void qg58_driver_type(int control, const char* text);
-void qg58_driver_set_clipboard(const char* text);
-void qg58_driver_insert(int control, const char* text);
+// The input's calls give back the wait that ends once the browser has handled the input.
+int qg58_driver_click(int control, int x, int y, int button, int count);
+int qg58_driver_press_release_outside(int control);
+int qg58_driver_close_box(int window);
+int qg58_driver_drag_title(int window, int dx, int dy);
+int qg58_driver_key(int control, int window, const char* name);
+int qg58_driver_type(int control, const char* text);
+int qg58_driver_set_clipboard(const char* text);
+int qg58_driver_insert(int control, const char* text);
 void qg58_driver_focus(int control);
 void qg58_driver_pixels(int control, qg58::TColor* pixels, int width, int height);
 int qg58_driver_report_text(int box, int field, char* buffer, int size);
@@ -121,9 +122,15 @@ void Pause(int milliseconds) {
   web::Wait(wait);
 }
 
-void ClickWith(TControl& control, int x, int y, int button, int count) {
-  qg58_driver_click(HandleOf(control), x, y, button, count);
+// Waits until the browser has handled the input the driver asked for (none is 0: it reached
+// nothing), then for what the program was told of it.
+void Handled(int wait) {
+  if (wait != 0) web::Wait(wait);
   web::Settle();
+}
+
+void ClickWith(TControl& control, int x, int y, int button, int count) {
+  Handled(qg58_driver_click(HandleOf(control), x, y, button, count));
 }
 
 }  // namespace
@@ -141,32 +148,27 @@ void DoubleClick(TControl& control) {
 }
 
 void PressAndReleaseOutside(TControl& control) {
-  qg58_driver_press_release_outside(HandleOf(control));
-  web::Settle();
+  Handled(qg58_driver_press_release_outside(HandleOf(control)));
 }
 
 void Key(TControl& control, std::string_view key) {
-  qg58_driver_key(HandleOf(control), 0, std::string(key).c_str());
-  web::Settle();
+  Handled(qg58_driver_key(HandleOf(control), 0, std::string(key).c_str()));
 }
 
 void Key(TForm& form, std::string_view key) {
-  qg58_driver_key(0, HandleOf(form), std::string(key).c_str());
-  web::Settle();
+  Handled(qg58_driver_key(0, HandleOf(form), std::string(key).c_str()));
 }
 
 void Key(std::string_view key) {
-  qg58_driver_key(0, 0, std::string(key).c_str());
-  web::Settle();
+  Handled(qg58_driver_key(0, 0, std::string(key).c_str()));
 }
 
 void Type(TControl& control, std::string_view text) {
-  qg58_driver_type(HandleOf(control), std::string(text).c_str());
-  web::Settle();
+  Handled(qg58_driver_type(HandleOf(control), std::string(text).c_str()));
 }
 
 void SetClipboard(std::string_view text) {
-  qg58_driver_set_clipboard(std::string(text).c_str());
+  web::Wait(qg58_driver_set_clipboard(std::string(text).c_str()));
 }
 
 void Paste(TControl& control, std::string_view text) {
@@ -175,8 +177,7 @@ void Paste(TControl& control, std::string_view text) {
 }
 
 void Insert(TControl& control, std::string_view text) {
-  qg58_driver_insert(HandleOf(control), std::string(text).c_str());
-  web::Settle();
+  Handled(qg58_driver_insert(HandleOf(control), std::string(text).c_str()));
 }
 
 void Focus(TControl& control) {
@@ -192,8 +193,7 @@ TControl* Focused(const TForm& form) {
 }
 
 bool Activate(TForm& form) {
-  qg58_driver_drag_title(HandleOf(form), 0, 0);
-  web::Settle();
+  Handled(qg58_driver_drag_title(HandleOf(form), 0, 0));
   return WaitActive(form);
 }
 
@@ -210,13 +210,11 @@ bool WaitExposed(TForm& form) {
 void Minimise(TForm&) {}
 
 void Move(TForm& form, int left, int top) {
-  qg58_driver_drag_title(HandleOf(form), left - form.Left(), top - form.Top());
-  web::Settle();
+  Handled(qg58_driver_drag_title(HandleOf(form), left - form.Left(), top - form.Top()));
 }
 
 void CloseBox(TForm& form) {
-  qg58_driver_close_box(HandleOf(form));
-  web::Settle();
+  Handled(qg58_driver_close_box(HandleOf(form)));
 }
 
 void Later(int milliseconds, std::function<void()> action) {

@@ -1,14 +1,14 @@
-// The tests' driver in the page: what a user does, given as the page's own events at the places
-// the user would give them, and what the page shows, read from its elements. Events dispatched
-// from the page's script are untrusted: the browser takes no default action for them (a press
-// focuses nothing, a key types nothing), so the driver does what the browser would, through the
-// editing commands a real key runs. Only real input (WebDriver's actions, the end-to-end tests)
-// reaches the page as trusted events.
+// The tests' driver in the page: what a user does, given as the browser's own input at the places
+// the user would give it, and what the page shows, read from its elements. Events a page's script
+// dispatches are untrusted and have no default action (a key types nothing), so the driver asks
+// the runner that started the browser (tools/browser-run) for keys, typing and mouse input, which
+// the browser gives as a user's, and waits until they are handled: the browser edits the boxes,
+// moves the focus and the caret, and cuts, copies and pastes through its clipboard.
 
 var Qg58DriverLibrary = {
   $Qg58Driver__deps: ['$Qg58Desktop'],
   $Qg58Driver: {
-    clipboard: '',
+    deliver: null,
     escaped: [],
     watching: false,
     watches: {},
@@ -47,130 +47,123 @@ var Qg58DriverLibrary = {
         return !element.closest('[inert]');
       }) || document.body;
     },
-    mouse: function (type, target, x, y, button, detail) {
-      const pressed = type === 'mousedown' ? (button === 0 ? 1 : 2) : 0;
-      return target.dispatchEvent(new MouseEvent(type, {
-        bubbles: true, cancelable: true, composed: true, view: window, clientX: x, clientY: y,
-        button: button, buttons: pressed, detail: detail}));
+    // The input the runner (tools/browser-run) is asked for, as the DevTools protocol's Input
+    // domain has it: each request's steps are sent in order, and its wait woken once the
+    // browser has handled them.
+    send: function (steps) {
+      const input = globalThis.qg58Input = globalThis.qg58Input || {requests: []};
+      input.delivered = function (wait) {
+        Qg58Driver.endBurst();
+        Qg58Waits.wake(wait);
+      };
+      Qg58Driver.startBurst();
+      const wait = Qg58Waits.nextWait++;
+      input.requests.push({id: wait, steps: steps});
+      if (input.notify) input.notify();
+      return wait;
     },
-    // The pointer event the browser fires before each mouse event, of the mouse: false where the
-    // page cancels it, and then the browser fires no mouse event for a press.
-    pointer: function (type, target, x, y, button) {
-      const pressed = type === 'pointerup' ? 0 : type === 'pointerdown' ? 1 : button;
-      return target.dispatchEvent(new PointerEvent(type, {
-        bubbles: true, cancelable: true, composed: true, view: window, clientX: x, clientY: y,
-        button: type === 'pointermove' ? -1 : button, buttons: pressed, pointerId: 1,
-        pointerType: 'mouse', isPrimary: true}));
+    // A call's input is one burst of the user's, which a window system queues whole before the
+    // program reads any of it: the page's events for the program wait until the browser has
+    // handled the whole burst, so that a report the first of it brings up is modal for the rest.
+    bursts: 0,
+    startBurst: function () {
+      if (!Qg58Driver.deliver) {
+        Qg58Driver.deliver = Qg58Desktop.deliver;
+        Qg58Desktop.deliver = function () {
+          if (Qg58Driver.bursts === 0) Qg58Driver.deliver();
+        };
+      }
+      ++Qg58Driver.bursts;
+    },
+    endBurst: function () {
+      if (--Qg58Driver.bursts === 0 && Qg58Desktop.queue.length) {
+        setTimeout(Qg58Desktop.deliver, 0);
+      }
+    },
+    mouseStep: function (type, x, y, button, clickCount) {
+      return {kind: 'mouse', type: type, x: x, y: y, clickCount: clickCount,
+              button: button === 0 ? 'left' : button === 2 ? 'right' : 'none',
+              buttons: type === 'mouseReleased' || button < 0 ? 0 : button === 0 ? 1 : 2};
+    },
+    // The pointer presses at the point and, after moving to the other point, releases. A press
+    // moves the pointer to its point itself: a move of its own would wait for the page's next
+    // frame.
+    pressAndRelease: function (x, y, upX, upY, button, count) {
+      const steps = [];
+      for (let i = 1; i <= count; ++i) {
+        steps.push(Qg58Driver.mouseStep('mousePressed', x, y, button, i));
+        if (upX !== x || upY !== y) {
+          steps.push(Qg58Driver.mouseStep('mouseMoved', upX, upY, button, 0));
+        }
+        steps.push(Qg58Driver.mouseStep('mouseReleased', upX, upY, button, i));
+      }
+      return Qg58Driver.send(steps);
+    },
+
+    // Keys by name as Driver.h has them, or one character as typed: the key, its place, its
+    // Windows key code (which the browser's editing commands go by), the modifiers' bits (Alt 1,
+    // Ctrl 2, Shift 8) and the text it types.
+    named: {Return: ['Enter', 'Enter', 13, '\r'], Enter: ['Enter', 'NumpadEnter', 13, '\r'],
+            Space: [' ', 'Space', 32, ' '], Tab: ['Tab', 'Tab', 9, ''],
+            Escape: ['Escape', 'Escape', 27, ''], Backspace: ['Backspace', 'Backspace', 8, ''],
+            Delete: ['Delete', 'Delete', 46, ''], Home: ['Home', 'Home', 36, ''],
+            End: ['End', 'End', 35, ''], F4: ['F4', 'F4', 115, '']},
+    punctuation: {'.': ['Period', 190], ',': ['Comma', 188], '-': ['Minus', 189],
+                  '+': ['Equal', 187], ' ': ['Space', 32]},
+    parse: function (name, typed) {
+      // A character is typed with its key of a US keyboard, a backspace with Backspace.
+      if (typed) {
+        if (name === '\b') return Qg58Driver.parse('Backspace', false);
+        const letter = name.toUpperCase();
+        const shifted = name !== name.toLowerCase() || name === '+';
+        const at = Qg58Driver.punctuation[name] ||
+                   (/^[a-z]$/i.test(name) ? ['Key' + letter, letter.charCodeAt(0)]
+                    : /^[0-9]$/.test(name) ? ['Digit' + name, name.charCodeAt(0)] : ['', 0]);
+        return {key: name, code: at[0], keyCode: at[1], modifiers: shifted ? 8 : 0, text: name};
+      }
+      const parts = name.split('+');
+      const last = parts.pop();
+      const modifiers = (parts.indexOf('Alt') >= 0 ? 1 : 0) | (parts.indexOf('Ctrl') >= 0 ? 2 : 0) |
+                        (parts.indexOf('Shift') >= 0 ? 8 : 0);
+      let press;
+      if (Qg58Driver.named[last]) {
+        const key = Qg58Driver.named[last];
+        press = {key: key[0], code: key[1], keyCode: key[2], text: key[3]};
+      } else if (last.length === 1 && /[a-z]/i.test(last)) {
+        press = {key: modifiers & 8 ? last.toUpperCase() : last.toLowerCase(),
+                 code: 'Key' + last.toUpperCase(), keyCode: last.toUpperCase().charCodeAt(0),
+                 text: modifiers & 8 ? last.toUpperCase() : last.toLowerCase()};
+      } else if (last.length === 1 && last >= '0' && last <= '9') {
+        press = {key: last, code: 'Digit' + last, keyCode: last.charCodeAt(0), text: last};
+      } else {
+        throw new Error('driver: no key "' + name + '"');
+      }
+      press.modifiers = modifiers;
+      // With Ctrl or Alt a key types nothing: it is a command.
+      if (modifiers & 3) press.text = '';
+      return press;
+    },
+    // A key's press and release; a key that types sends its text with the press.
+    keySteps: function (press) {
+      const step = {kind: 'key', key: press.key, code: press.code,
+                    windowsVirtualKeyCode: press.keyCode, modifiers: press.modifiers};
+      const down = Object.assign({}, step, press.text ? {type: 'keyDown', text: press.text,
+                                                         unmodifiedText: press.text}
+                                                      : {type: 'rawKeyDown'});
+      return [down, Object.assign({}, step, {type: 'keyUp'})];
+    },
+    // A key to a control goes where the focus is: the control takes it first, if it can.
+    focusFor: function (control) {
+      if (!control) return;
+      const element = Qg58Driver.control(control);
+      if (element !== document.activeElement && Qg58Driver.focusable(element)) {
+        element.focus({preventScroll: true});
+      }
     },
     focusable: function (element) {
       if (element.disabled || element.closest('[inert]')) return false;
       return element.hasAttribute('tabindex') ||
              ['BUTTON', 'INPUT', 'TEXTAREA'].indexOf(element.tagName) >= 0;
-    },
-    // A press focuses the nearest element under it that takes the focus, as the browser does.
-    focusUnder: function (target) {
-      for (let at = target; at && at !== document.body; at = at.parentElement) {
-        if (Qg58Driver.focusable(at)) {
-          at.focus({preventScroll: true});
-          return;
-        }
-      }
-      if (document.activeElement) document.activeElement.blur();
-    },
-    // A press at the point and its release at another, to whatever is under each; a click when
-    // both meet the same element with the left button.
-    pressAndRelease: function (x, y, upX, upY, button, detail) {
-      const down = Qg58Driver.hit(x, y);
-      if (Qg58Driver.mouse('mousedown', down, x, y, button, detail)) Qg58Driver.focusUnder(down);
-      const up = Qg58Driver.hit(upX, upY);
-      Qg58Driver.mouse('mouseup', up, upX, upY, button, detail);
-      if (button === 0 && up === down && !up.disabled) {
-        Qg58Driver.mouse('click', up, upX, upY, button, detail);
-      } else if (button === 2) {
-        Qg58Driver.mouse('contextmenu', up, upX, upY, button, detail);
-      }
-    },
-
-    editable: function (element) {
-      return (element.tagName === 'INPUT' || element.tagName === 'TEXTAREA') &&
-             !element.disabled && !element.readOnly && element === document.activeElement;
-    },
-    selected: function (element) {
-      return element.value.slice(element.selectionStart, element.selectionEnd);
-    },
-    // Keys by name as Driver.h has them, or one character as typed.
-    parse: function (name, typed) {
-      if (typed) {
-        return {key: name, code: '', altKey: false, ctrlKey: false,
-                shiftKey: name !== name.toLowerCase()};
-      }
-      const parts = name.split('+');
-      const last = parts.pop();
-      const press = {altKey: parts.indexOf('Alt') >= 0, ctrlKey: parts.indexOf('Ctrl') >= 0,
-                     shiftKey: parts.indexOf('Shift') >= 0};
-      const named = {Return: ['Enter', 'Enter'], Enter: ['Enter', 'NumpadEnter'],
-                     Space: [' ', 'Space'], Tab: ['Tab', 'Tab'], Escape: ['Escape', 'Escape'],
-                     Backspace: ['Backspace', 'Backspace'], Delete: ['Delete', 'Delete'],
-                     Home: ['Home', 'Home'], End: ['End', 'End'], F4: ['F4', 'F4']};
-      if (named[last]) {
-        press.key = named[last][0];
-        press.code = named[last][1];
-      } else if (last.length === 1 && last.toLowerCase() !== last.toUpperCase()) {
-        press.key = press.shiftKey ? last.toUpperCase() : last.toLowerCase();
-        press.code = 'Key' + last.toUpperCase();
-      } else if (last.length === 1 && last >= '0' && last <= '9') {
-        press.key = last;
-        press.code = 'Digit' + last;
-      } else {
-        throw new Error('driver: no key "' + name + '"');
-      }
-      return press;
-    },
-    // What the browser does for a key nobody took: the editing command of the key in an entry
-    // box that has the focus, a click for Enter or Space on a button.
-    keyAction: function (target, press) {
-      const key = press.key;
-      if (target.tagName === 'BUTTON' && !target.disabled && !press.altKey && !press.ctrlKey &&
-          (key === 'Enter' || key === ' ')) {
-        target.click();
-        return;
-      }
-      if (!Qg58Driver.editable(target) || press.altKey) return;
-      if (press.ctrlKey) {
-        if (key === 'a') document.execCommand('selectAll');
-        if (key === 'c' || key === 'x') Qg58Driver.clipboard = Qg58Driver.selected(target);
-        if (key === 'x') document.execCommand('delete');
-        if (key === 'v') document.execCommand('insertText', false, Qg58Driver.clipboard);
-        if (key === 'z') document.execCommand('undo');
-        return;
-      }
-      const length = target.value.length;
-      if (key === 'Backspace') document.execCommand('delete');
-      else if (key === 'Delete') document.execCommand('forwardDelete');
-      else if (key === 'Home' && press.shiftKey) target.setSelectionRange(0, target.selectionEnd, 'backward');
-      else if (key === 'Home') target.setSelectionRange(0, 0);
-      else if (key === 'End' && press.shiftKey) target.setSelectionRange(target.selectionStart, length);
-      else if (key === 'End') target.setSelectionRange(length, length);
-      else if (key.length === 1) document.execCommand('insertText', false, key);
-    },
-    key: function (target, name, typed) {
-      const press = Qg58Driver.parse(name, typed);
-      const init = {key: press.key, code: press.code, altKey: press.altKey,
-                    ctrlKey: press.ctrlKey, shiftKey: press.shiftKey, bubbles: true,
-                    cancelable: true, composed: true, view: window};
-      if (target.dispatchEvent(new KeyboardEvent('keydown', init))) {
-        Qg58Driver.keyAction(target, press);
-      }
-      target.dispatchEvent(new KeyboardEvent('keyup', init));
-    },
-    // A key to a control goes where the focus is: the control takes it first, if it can.
-    keyTarget: function (control) {
-      if (!control) return document.activeElement || document.body;
-      const element = Qg58Driver.control(control);
-      if (element !== document.activeElement && Qg58Driver.focusable(element)) {
-        element.focus({preventScroll: true});
-      }
-      return element;
     },
 
     textOf: function (element) {
@@ -199,31 +192,31 @@ var Qg58DriverLibrary = {
     },
   },
 
+  // Each of the input's calls gives back the wait that ends once the browser has handled it, or
+  // 0 where the input reaches nothing.
   qg58_driver_click__deps: ['$Qg58Driver'],
   qg58_driver_click: function (control, x, y, button, count) {
     const element = Qg58Driver.control(control);
     // The click is meant for the control: in a disabled window it reaches nothing, whatever
     // stands over the control on the page, as a click sent to a disabled window does elsewhere.
-    if (element.closest('[inert]')) return;
+    if (element.closest('[inert]')) return 0;
     const at = Qg58Driver.point(element, x, y);
     Qg58Driver.uncover(element, at[0], at[1]);
-    for (let i = 1; i <= count; ++i) {
-      Qg58Driver.pressAndRelease(at[0], at[1], at[0], at[1], button, i);
-    }
+    return Qg58Driver.pressAndRelease(at[0], at[1], at[0], at[1], button, count);
   },
   qg58_driver_press_release_outside__deps: ['$Qg58Driver'],
   qg58_driver_press_release_outside: function (control) {
     const element = Qg58Driver.control(control);
     const r = element.getBoundingClientRect();
     Qg58Driver.uncover(element, r.left + 5, r.top + 5);
-    Qg58Driver.pressAndRelease(r.left + 5, r.top + 5, r.right + 20, r.top + 5, 0, 1);
+    return Qg58Driver.pressAndRelease(r.left + 5, r.top + 5, r.right + 20, r.top + 5, 0, 1);
   },
   qg58_driver_close_box__deps: ['$Qg58Driver'],
   qg58_driver_close_box: function (window) {
     const close = Qg58Driver.window(window).querySelector('.qg58-close');
     const at = Qg58Driver.point(close, -1, -1);
     Qg58Driver.uncover(close, at[0], at[1]);
-    Qg58Driver.pressAndRelease(at[0], at[1], at[0], at[1], 0, 1);
+    return Qg58Driver.pressAndRelease(at[0], at[1], at[0], at[1], 0, 1);
   },
   // A press on the window's title bar, moved by (dx, dy) before the release: the window comes to
   // the front, active, and is dragged along.
@@ -231,36 +224,45 @@ var Qg58DriverLibrary = {
   qg58_driver_drag_title: function (window, dx, dy) {
     const caption = Qg58Driver.window(window).querySelector('.qg58-caption');
     const at = Qg58Driver.point(caption, -1, -1);
-    const to = [at[0] + dx, at[1] + dy];
-    const mouse = Qg58Driver.pointer('pointerdown', caption, at[0], at[1], 0);
-    if (mouse && Qg58Driver.mouse('mousedown', caption, at[0], at[1], 0, 1)) {
-      Qg58Driver.focusUnder(caption);
-    }
-    if (dx || dy) {
-      const over = Qg58Driver.hit(to[0], to[1]);
-      Qg58Driver.pointer('pointermove', over, to[0], to[1], 1);
-      if (mouse) Qg58Driver.mouse('mousemove', over, to[0], to[1], 0, 0);
-    }
-    Qg58Driver.pointer('pointerup', caption, to[0], to[1], 0);
-    if (mouse) Qg58Driver.mouse('mouseup', caption, to[0], to[1], 0, 1);
+    Qg58Driver.uncover(caption, at[0], at[1]);
+    return Qg58Driver.pressAndRelease(at[0], at[1], at[0] + dx, at[1] + dy, 0, 1);
   },
+  // A key to the control, to the window (where the focus is in it, else to the window itself; a
+  // disabled window takes none), or to whatever has the focus.
   qg58_driver_key__deps: ['$Qg58Driver'],
   qg58_driver_key: function (control, window, name) {
-    const target = window ? Qg58Driver.window(window) : Qg58Driver.keyTarget(control);
-    Qg58Driver.key(target, UTF8ToString(name), false);
+    const press = Qg58Driver.parse(UTF8ToString(name), false);
+    if (window) {
+      const frame = Qg58Driver.window(window);
+      if (frame.closest('[inert]')) return 0;
+      if (!frame.contains(document.activeElement)) frame.focus({preventScroll: true});
+    }
+    Qg58Driver.focusFor(control);
+    return Qg58Driver.send(Qg58Driver.keySteps(press));
   },
   qg58_driver_type__deps: ['$Qg58Driver'],
   qg58_driver_type: function (control, text) {
-    const target = Qg58Driver.keyTarget(control);
-    for (const character of UTF8ToString(text)) Qg58Driver.key(target, character, true);
+    Qg58Driver.focusFor(control);
+    const steps = [];
+    for (const character of UTF8ToString(text)) {
+      steps.push.apply(steps, Qg58Driver.keySteps(Qg58Driver.parse(character, true)));
+    }
+    return Qg58Driver.send(steps);
   },
+  // The system's clipboard, as another program fills it: the runner lets the page write it.
   qg58_driver_set_clipboard__deps: ['$Qg58Driver'],
-  qg58_driver_set_clipboard: function (text) { Qg58Driver.clipboard = UTF8ToString(text); },
-  // Text committed at the cursor as a whole, as an input method or a drop gives it.
+  qg58_driver_set_clipboard: function (text) {
+    const wait = Qg58Waits.nextWait++;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function (error) {
+      err('the tests\' driver could not fill the clipboard: ' + error);
+    }).finally(function () { Qg58Waits.wake(wait); });
+    return wait;
+  },
+  // Text committed at the cursor as a whole, as an input method gives it.
   qg58_driver_insert__deps: ['$Qg58Driver'],
   qg58_driver_insert: function (control, text) {
-    const target = Qg58Driver.keyTarget(control);
-    if (Qg58Driver.editable(target)) document.execCommand('insertText', false, UTF8ToString(text));
+    Qg58Driver.focusFor(control);
+    return Qg58Driver.send([{kind: 'text', text: UTF8ToString(text)}]);
   },
   qg58_driver_focus__deps: ['$Qg58Driver'],
   qg58_driver_focus: function (control) {
