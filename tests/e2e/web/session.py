@@ -571,7 +571,24 @@ class Session:
         driver.close()
         driver.switch_to.window(new)
         driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
-        driver.get(self.engine.url)
+        # The browser hands the page to a new service worker once no page of the old one is
+        # open, and the old tab's end reaches it some time after its close: until then the
+        # page opened anew is still the old worker's. It is then left for an empty page, which
+        # is no page of the old worker's, and opened again, as a user starts the app again whose
+        # start came too soon.
+        deadline = time.monotonic() + 10
+        while True:
+            driver.get(self.engine.url)
+            waiting = driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                if (!navigator.serviceWorker) return done(false);
+                navigator.serviceWorker.getRegistration()
+                    .then(registration => done(!!(registration && registration.waiting)),
+                          () => done(false));""")
+            if not waiting or time.monotonic() > deadline:
+                break
+            driver.get("about:blank")
+            time.sleep(0.2)
         self.exit_code = None
         return []
 
