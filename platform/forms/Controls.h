@@ -12,7 +12,8 @@
 namespace qg58 {
 
 class TForm;
-// The window system's side of a control, defined by the backend the program is built with.
+// The window system's side of a control (Backend.h), and the backend's class of it.
+class ControlSystem;
 class ControlPeer;
 
 // Turns the mouse's presses and releases on a control into clicks: a press of the left button and
@@ -69,18 +70,18 @@ class TControl : public TObject {
   std::string AccessibleDescription() const;
   void SetAccessibleDescription(std::string_view description);
 
-  ControlPeer& Peer() const { return *peer_; }
+  // Backend.
+  ControlPeer& Peer() const;
 
  protected:
   explicit TControl(std::string_view name);
   void DestroyPeer() noexcept;
 
-  std::unique_ptr<ControlPeer> peer_;
+  std::unique_ptr<ControlSystem> peer_;
 
  private:
   friend class TForm;
 
-  // Puts the window system's control there; backend.
   void DoSetBounds(int left, int top, int width, int height);
 
   std::string name_;

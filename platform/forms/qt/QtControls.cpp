@@ -96,65 +96,8 @@ QImage qt::ImageOf(const TBitmap& bitmap) {
   return ImageOfArea(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height()));
 }
 
-TControl::TControl(std::string_view name) : name_(name) {}
-
-TControl::~TControl() {
-  DestroyPeer();
-}
-
-void TControl::DestroyPeer() noexcept {
-  peer_.reset();
-}
-
-int TControl::Left() const {
-  return peer_->Widget().x();
-}
-int TControl::Top() const {
-  return peer_->Widget().y();
-}
-int TControl::Width() const {
-  return peer_->Widget().width();
-}
-int TControl::Height() const {
-  return peer_->Widget().height();
-}
-
-void TControl::DoSetBounds(int left, int top, int width, int height) {
-  peer_->Widget().setGeometry(left, top, width, height);
-}
-
-void TControl::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  peer_->Widget().setEnabled(enabled);
-}
-
-bool TControl::Focused() const {
-  return peer_->Widget().hasFocus();
-}
-
-std::string TControl::Hint() const {
-  return qt::ToUtf8(peer_->Widget().toolTip());
-}
-
-void TControl::SetHint(std::string_view hint) {
-  peer_->Widget().setToolTip(qt::FromUtf8(hint));
-  SetAccessibleName(hint);
-}
-
-std::string TControl::AccessibleName() const {
-  return qt::ToUtf8(peer_->Widget().accessibleName());
-}
-
-void TControl::SetAccessibleName(std::string_view name) {
-  peer_->Widget().setAccessibleName(qt::FromUtf8(name));
-}
-
-std::string TControl::AccessibleDescription() const {
-  return qt::ToUtf8(peer_->Widget().accessibleDescription());
-}
-
-void TControl::SetAccessibleDescription(std::string_view description) {
-  peer_->Widget().setAccessibleDescription(qt::FromUtf8(description));
+ControlPeer& TControl::Peer() const {
+  return static_cast<ControlPeer&>(*peer_);
 }
 
 namespace {
@@ -241,7 +184,7 @@ TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
 }
 
 void TImage::Invalidate() {
-  if (peer_) peer_->Widget().update();
+  if (peer_) Peer().Widget().update();
 }
 
 }  // namespace qg58
