@@ -124,6 +124,11 @@ class ControlSystem {
   virtual void DoSetAccessibleName(std::string_view name) = 0;
   virtual std::string DoAccessibleDescription() const = 0;
   virtual void DoSetAccessibleDescription(std::string_view description) = 0;
+  // A button's or label's caption, an entry box's text, a memo's with "\n" line ends; a text the
+  // program sets is no change the system tells of, but for an entry box where the system tells
+  // of every change.
+  virtual std::string DoText() const = 0;
+  virtual void DoSetText(std::string_view text) = 0;
 };
 
 // Shows the default error report's box, captioned and with the stop icon and one OK button: owned

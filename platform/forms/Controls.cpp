@@ -83,6 +83,31 @@ void TControl::SetAccessibleDescription(std::string_view description) {
   peer_->DoSetAccessibleDescription(description);
 }
 
+std::string TButton::Caption() const {
+  return peer_->DoText();
+}
+void TButton::SetCaption(std::string_view caption) {
+  peer_->DoSetText(caption);
+}
+
+std::string TEdit::Text() const {
+  return peer_->DoText();
+}
+
+std::string TLabel::Caption() const {
+  return peer_->DoText();
+}
+void TLabel::SetCaption(std::string_view caption) {
+  peer_->DoSetText(caption);
+}
+
+std::string TMemo::Text() const {
+  return peer_->DoText();
+}
+void TMemo::SetText(std::string_view text) {
+  peer_->DoSetText(text);
+}
+
 TButton::~TButton() {
   DestroyPeer();
 }

@@ -33,7 +33,7 @@ ControlPeer::~ControlPeer() {
   if (window_->focus_ == this) window_->focus_ = nullptr;
 }
 
-void ControlPeer::SetText(std::string_view text) {
+void ControlPeer::DoSetText(std::string_view text) {
   text_ = text;
   cursor_ = anchor_ = text_.size();
   undo_.clear();
@@ -170,13 +170,6 @@ TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
                                         });
 }
 
-std::string TButton::Caption() const {
-  return Peer().Text();
-}
-void TButton::SetCaption(std::string_view caption) {
-  Peer().SetText(caption);
-}
-
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(
       *this, owner, ControlPeer::Kind::Edit,
@@ -192,14 +185,10 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
       });
 }
 
-std::string TEdit::Text() const {
-  return Peer().Text();
-}
-
 // The desktop tells only of the user's changes: one by the program is told here.
 void TEdit::SetText(std::string_view text) {
   if (Text() == text) return;
-  Peer().SetText(text);
+  Peer().DoSetText(text);
   TextChanged();
 }
 
@@ -207,24 +196,8 @@ TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Label);
 }
 
-std::string TLabel::Caption() const {
-  return Peer().Text();
-}
-
-void TLabel::SetCaption(std::string_view caption) {
-  Peer().SetText(caption);
-}
-
 TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Memo);
-}
-
-std::string TMemo::Text() const {
-  return Peer().Text();
-}
-
-void TMemo::SetText(std::string_view text) {
-  Peer().SetText(text);
 }
 
 TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {

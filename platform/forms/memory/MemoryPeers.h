@@ -252,8 +252,9 @@ class ControlPeer final : public ControlSystem {
   }
 
   const std::string& Text() const { return text_; }
+  std::string DoText() const override { return text_; }
   // The program's text: no change event, and nothing to undo from before it.
-  void SetText(std::string_view text);
+  void DoSetText(std::string_view text) override;
   // Whether the focus can go to it.
   bool TakesFocus() const;
   // The picture's pixels as its last paint left them, width × height, row by row.

@@ -100,22 +100,28 @@ ControlPeer& TControl::Peer() const {
   return static_cast<ControlPeer&>(*peer_);
 }
 
-namespace {
-
-QPushButton& ButtonOf(const TButton& button) {
-  return static_cast<QPushButton&>(button.Peer().Widget());
-}
-QLineEdit& LineEditOf(const TEdit& edit) {
-  return static_cast<QLineEdit&>(edit.Peer().Widget());
-}
-QLabel& LabelOf(const TLabel& label) {
-  return static_cast<QLabel&>(label.Peer().Widget());
-}
-QPlainTextEdit& TextEditOf(const TMemo& memo) {
-  return static_cast<QPlainTextEdit&>(memo.Peer().Widget());
+std::string ControlPeer::DoText() const {
+  if (const auto* button = qobject_cast<const QPushButton*>(widget_))
+    return qt::ToUtf8(button->text());
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget_)) return qt::ToUtf8(edit->text());
+  if (const auto* label = qobject_cast<const QLabel*>(widget_)) return qt::ToUtf8(label->text());
+  if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget_))
+    return qt::ToUtf8(memo->toPlainText());
+  return {};
 }
 
-}  // namespace
+void ControlPeer::DoSetText(std::string_view text) {
+  if (auto* button = qobject_cast<QPushButton*>(widget_)) {
+    button->setText(qt::FromUtf8(text));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
+    edit->setText(qt::FromUtf8(text));
+  } else if (auto* label = qobject_cast<QLabel*>(widget_)) {
+    label->setText(qt::FromUtf8(text));
+    label->adjustSize();
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget_)) {
+    memo->setPlainText(qt::FromUtf8(text));
+  }
+}
 
 TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
   auto* button = new QPushButton(&owner.Peer());
@@ -123,13 +129,6 @@ TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
   // Enter on the focused button clicks it, also outside a dialog.
   button->setAutoDefault(true);
   QObject::connect(button, &QPushButton::clicked, button, [this] { CallHandler(OnClick, this); });
-}
-
-std::string TButton::Caption() const {
-  return qt::ToUtf8(ButtonOf(*this).text());
-}
-void TButton::SetCaption(std::string_view caption) {
-  ButtonOf(*this).setText(qt::FromUtf8(caption));
 }
 
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
@@ -140,11 +139,9 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
   new ClickFilter(*edit, OnClick, *this);
 }
 
-std::string TEdit::Text() const {
-  return qt::ToUtf8(LineEditOf(*this).text());
-}
+// Qt tells of every change of the text, the program's too.
 void TEdit::SetText(std::string_view text) {
-  LineEditOf(*this).setText(qt::FromUtf8(text));
+  Peer().DoSetText(text);
 }
 
 TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
@@ -153,30 +150,12 @@ TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
   label->setTextFormat(Qt::PlainText);
 }
 
-std::string TLabel::Caption() const {
-  return qt::ToUtf8(LabelOf(*this).text());
-}
-
-void TLabel::SetCaption(std::string_view caption) {
-  QLabel& label = LabelOf(*this);
-  label.setText(qt::FromUtf8(caption));
-  label.adjustSize();
-}
-
 TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
   auto* memo = new QPlainTextEdit(&owner.Peer());
   peer_ = MakePeer(memo, name);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-std::string TMemo::Text() const {
-  return qt::ToUtf8(TextEditOf(*this).toPlainText());
-}
-
-void TMemo::SetText(std::string_view text) {
-  TextEditOf(*this).setPlainText(qt::FromUtf8(text));
 }
 
 TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {

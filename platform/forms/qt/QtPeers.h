@@ -108,6 +108,9 @@ class ControlPeer final : public ControlSystem {
   void DoSetAccessibleDescription(std::string_view description) override {
     widget_->setAccessibleDescription(qt::FromUtf8(description));
   }
+  // By the widget's class: a label sizes itself to its new caption.
+  std::string DoText() const override;
+  void DoSetText(std::string_view text) override;
 
  private:
   QPointer<QWidget> widget_;

@@ -70,12 +70,12 @@ ControlPeer::~ControlPeer() {
   qg58_control_destroy(handle_);
 }
 
-std::string ControlPeer::Text() const {
+std::string ControlPeer::DoText() const {
   return web::PageText(
       [this](char* buffer, int size) { return qg58_control_text(handle_, buffer, size); });
 }
 
-void ControlPeer::SetText(std::string_view text) {
+void ControlPeer::DoSetText(std::string_view text) {
   qg58_control_set_text(handle_, std::string(text).c_str());
 }
 
@@ -119,13 +119,6 @@ TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
                                         });
 }
 
-std::string TButton::Caption() const {
-  return Peer().Text();
-}
-void TButton::SetCaption(std::string_view caption) {
-  Peer().SetText(caption);
-}
-
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(
       *this, owner, ControlPeer::Kind::Edit,
@@ -141,14 +134,10 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
       });
 }
 
-std::string TEdit::Text() const {
-  return Peer().Text();
-}
-
 // The page tells only of the user's changes: one by the program is told here.
 void TEdit::SetText(std::string_view text) {
   if (Text() == text) return;
-  Peer().SetText(text);
+  Peer().DoSetText(text);
   TextChanged();
 }
 
@@ -156,24 +145,8 @@ TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Label);
 }
 
-std::string TLabel::Caption() const {
-  return Peer().Text();
-}
-
-void TLabel::SetCaption(std::string_view caption) {
-  Peer().SetText(caption);
-}
-
 TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Memo);
-}
-
-std::string TMemo::Text() const {
-  return Peer().Text();
-}
-
-void TMemo::SetText(std::string_view text) {
-  Peer().SetText(text);
 }
 
 // The bitmap is the picture: at another device-pixel ratio it is shown again from it, each of its

@@ -164,8 +164,6 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
   ~ControlPeer() override;
 
   int Handle() const { return handle_; }
-  std::string Text() const;
-  void SetText(std::string_view text);
   std::string Attribute(const char* name) const;
   void SetAttribute(const char* name, std::string_view value);
 
@@ -181,6 +179,8 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
   void DoSetAccessibleDescription(std::string_view description) override {
     SetAttribute("aria-description", description);
   }
+  std::string DoText() const override;
+  void DoSetText(std::string_view text) override;
 
   void Handle(web::EventKind kind, int arg) override {
     if (events_) events_(kind, arg);

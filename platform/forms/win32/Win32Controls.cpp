@@ -183,25 +183,31 @@ void ControlPeer::DoSetHint(std::string_view hint) {
   if (!text.empty()) SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+std::string ControlPeer::DoText() const {
+  const std::wstring text = WindowText(window_);
+  return win32::Utf8(hooks_.carriageReturns ? WithoutCarriageReturns(text) : text);
+}
+
+void ControlPeer::DoSetText(std::string_view text) {
+  const std::wstring wide = win32::Wide(text);
+  SetWindowTextW(window_, (hooks_.carriageReturns ? WithCarriageReturns(wide) : wide).c_str());
+  if (hooks_.onTextSet) hooks_.onTextSet();
+}
+
 ControlPeer& TControl::Peer() const {
   return static_cast<ControlPeer&>(*peer_);
 }
 
 TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_BUTTONW, BS_PUSHBUTTON, 0);
-  Peer().Hooks().onClick = [this] { CallHandler(OnClick, this); };
-  Peer().Hooks().onCommand = [this](WORD code) {
+  ControlPeer& peer = Peer();
+  peer.Hooks().onClick = [this] { CallHandler(OnClick, this); };
+  peer.Hooks().onCommand = [this](WORD code) {
     if (code == BN_CLICKED) CallHandler(OnClick, this);
   };
-}
-
-std::string TButton::Caption() const {
-  return win32::Utf8(WindowText(Peer().Window()));
-}
-void TButton::SetCaption(std::string_view caption) {
-  const std::wstring text = win32::Wide(caption);
-  SetWindowTextW(Peer().Window(), text.c_str());
-  Peer().Hooks().accessKey = AccessKey(text);
+  peer.Hooks().onTextSet = [&peer] {
+    peer.Hooks().accessKey = AccessKey(WindowText(peer.Window()));
+  };
 }
 
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
@@ -231,17 +237,16 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
     SendMessageW(window, EM_SETSEL, start, static_cast<LPARAM>(end));
     SendMessageW(window, EM_SCROLLCARET, 0, 0);
   };
+  // The cursor after a text the program set, where typing goes on, as in a box the user filled.
+  Peer().Hooks().onTextSet = [window] {
+    const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
+    SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
+  };
 }
 
-std::string TEdit::Text() const {
-  return win32::Utf8(WindowText(Peer().Window()));
-}
+// The box tells of every change of the text, the program's too.
 void TEdit::SetText(std::string_view text) {
-  HWND window = Peer().Window();
-  SetWindowTextW(window, win32::Wide(text).c_str());
-  // The cursor after the text, where typing goes on, as in a box the user filled.
-  const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
-  SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
+  Peer().DoSetText(text);
 }
 
 namespace {
@@ -268,16 +273,8 @@ void FitLabel(ControlPeer& peer) {
 TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_STATICW, SS_LEFT, 0);
   ControlPeer& peer = Peer();
-  Peer().Hooks().onDpiChanged = [&peer] { FitLabel(peer); };
-}
-
-std::string TLabel::Caption() const {
-  return win32::Utf8(WindowText(Peer().Window()));
-}
-
-void TLabel::SetCaption(std::string_view caption) {
-  SetWindowTextW(Peer().Window(), win32::Wide(caption).c_str());
-  FitLabel(Peer());
+  peer.Hooks().onDpiChanged = [&peer] { FitLabel(peer); };
+  peer.Hooks().onTextSet = [&peer] { FitLabel(peer); };
 }
 
 TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
@@ -286,14 +283,7 @@ TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_EDITW, ES_LEFT | ES_MULTILINE,
                                         WS_EX_CLIENTEDGE);
   SendMessageW(Peer().Window(), EM_SETLIMITTEXT, 0, 0);
-}
-
-std::string TMemo::Text() const {
-  return win32::Utf8(WithoutCarriageReturns(WindowText(Peer().Window())));
-}
-
-void TMemo::SetText(std::string_view text) {
-  SetWindowTextW(Peer().Window(), WithCarriageReturns(win32::Wide(text)).c_str());
+  Peer().Hooks().carriageReturns = true;
 }
 
 TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {

@@ -158,6 +158,10 @@ struct ControlHooks {
   std::function<void()> onDpiChanged;
   // After the window took its place and size.
   std::function<void()> onPlaced;
+  // After the program set the window's text.
+  std::function<void()> onTextSet;
+  // The window shows "\r\n" for each line end (a memo's EDIT).
+  bool carriageReturns = false;
   std::string hint;
   std::string accessibleName;
   std::string accessibleDescription;
@@ -213,6 +217,8 @@ class ControlPeer final : public ControlSystem {
     hooks_.accessibleDescription = std::string(description);
     Annotate();
   }
+  std::string DoText() const override;
+  void DoSetText(std::string_view text) override;
 
  private:
   // Takes the control's texts back from the service and lets it go: the window answers with our
