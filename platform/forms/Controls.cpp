@@ -129,6 +129,16 @@ void TEdit::TextChanged() {
   CallHandler(OnChange, this);
 }
 
+void TEdit::MouseReleased(bool leftButton, bool inside) {
+  if (clicks_.Released(leftButton, inside)) CallHandler(OnClick, this);
+}
+
+void TEdit::SetUntoldText(std::string_view text) {
+  if (Text() == text) return;
+  peer_->DoSetText(text);
+  TextChanged();
+}
+
 std::vector<std::string> TMemo::Lines() const {
   std::vector<std::string> lines;
   const std::string text = Text();

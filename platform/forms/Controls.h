@@ -124,8 +124,16 @@ class TEdit final : public TControl {
 
  private:
   void TextChanged();
+  // For a system that tells of each press and release of a mouse button on the box rather than
+  // of its clicks.
+  void MousePressed(bool leftButton) { clicks_.Pressed(leftButton); }
+  void MouseReleased(bool leftButton, bool inside);
+  // Sets a text for a system that tells only of the user's changes: it is a change where the box
+  // had another text, and none where it had this one.
+  void SetUntoldText(std::string_view text);
 
   std::uint64_t changeCount_ = 0;
+  ClickTracker clicks_;
 };
 
 // A label on one line that sizes itself to its text, keeping its left and top.

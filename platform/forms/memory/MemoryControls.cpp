@@ -171,25 +171,21 @@ TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
 }
 
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(
-      *this, owner, ControlPeer::Kind::Edit,
-      [this, clicks = ClickTracker()](ControlPeer::EventKind kind, int arg) mutable {
-        if (kind == ControlPeer::EventKind::Changed) {
-          TextChanged();
-        } else if (kind == ControlPeer::EventKind::Pressed) {
-          clicks.Pressed(arg != 0);
-        } else if (kind == ControlPeer::EventKind::Released &&
-                   clicks.Released((arg & 1) != 0, (arg & 2) != 0)) {
-          CallHandler(OnClick, this);
-        }
-      });
+  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Edit,
+                                        [this](ControlPeer::EventKind kind, int arg) {
+                                          if (kind == ControlPeer::EventKind::Changed) {
+                                            TextChanged();
+                                          } else if (kind == ControlPeer::EventKind::Pressed) {
+                                            MousePressed(arg != 0);
+                                          } else if (kind == ControlPeer::EventKind::Released) {
+                                            MouseReleased((arg & 1) != 0, (arg & 2) != 0);
+                                          }
+                                        });
 }
 
 // The desktop tells only of the user's changes: one by the program is told here.
 void TEdit::SetText(std::string_view text) {
-  if (Text() == text) return;
-  Peer().DoSetText(text);
-  TextChanged();
+  SetUntoldText(text);
 }
 
 TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {

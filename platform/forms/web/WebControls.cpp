@@ -120,25 +120,21 @@ TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
 }
 
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(
-      *this, owner, ControlPeer::Kind::Edit,
-      [this, clicks = ClickTracker()](web::EventKind kind, int arg) mutable {
-        if (kind == web::EventKind::Changed) {
-          TextChanged();
-        } else if (kind == web::EventKind::Pressed) {
-          clicks.Pressed(arg != 0);
-        } else if (kind == web::EventKind::Released &&
-                   clicks.Released((arg & 1) != 0, (arg & 2) != 0)) {
-          CallHandler(OnClick, this);
-        }
-      });
+  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Edit,
+                                        [this](web::EventKind kind, int arg) {
+                                          if (kind == web::EventKind::Changed) {
+                                            TextChanged();
+                                          } else if (kind == web::EventKind::Pressed) {
+                                            MousePressed(arg != 0);
+                                          } else if (kind == web::EventKind::Released) {
+                                            MouseReleased((arg & 1) != 0, (arg & 2) != 0);
+                                          }
+                                        });
 }
 
 // The page tells only of the user's changes: one by the program is told here.
 void TEdit::SetText(std::string_view text) {
-  if (Text() == text) return;
-  Peer().DoSetText(text);
-  TextChanged();
+  SetUntoldText(text);
 }
 
 TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
