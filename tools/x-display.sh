@@ -118,20 +118,34 @@ qg58x_start_display() {
 # give the window managers their settings and keys (xfwm4's, and kwin's shortcuts, Alt+F4 among
 # them): those of a desktop session (kwin asks for KDE's splash screen) would outlive it.
 qg58x_start_bus() {
-  local address=$1/wm-bus service
-  qg58x_need dbus-daemon dbus || return 1
+  local service code=0
   mkdir -p "$1/wm-services"
   for service in org.xfce.Xfconf org.kde.kglobalaccel; do
     [ ! -f "/usr/share/dbus-1/services/$service.service" ] ||
       cp "/usr/share/dbus-1/services/$service.service" "$1/wm-services/"
   done
-  cat >"$1/wm-bus.conf" <<EOF
+  qg58x_session_bus "$1" wm-bus unix:tmpdir=/tmp "$1/wm-services" || code=$?
+  QG58X_WM_BUS=$QG58X_BUS QG58X_WM_BUS_PID=$QG58X_BUS_PID
+  [ "$code" -eq 0 ] || qg58x_show_logs "$1"
+  return "$code"
+}
+
+# qg58x_session_bus FOLDER NAME LISTEN SERVICES: starts a D-Bus session bus of the caller's own
+# that listens at LISTEN (a D-Bus address: unix:dir=FOLDER, unix:tmpdir=FOLDER) and starts on
+# request the services of the folder SERVICES, with its files FOLDER/NAME.conf, NAME.log and
+# NAME-address; waits until it tells its address. Sets QG58X_BUS (the address) and
+# QG58X_BUS_PID.
+qg58x_session_bus() {
+  local folder=$1 name=$2
+  QG58X_BUS='' QG58X_BUS_PID=''
+  qg58x_need dbus-daemon dbus || return 1
+  cat >"$folder/$name.conf" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <servicedir>$1/wm-services</servicedir>
+  <listen>$3</listen>
+  <servicedir>$4</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -139,15 +153,13 @@ qg58x_start_bus() {
   </policy>
 </busconfig>
 EOF
-  : >"$address"
-  dbus-daemon --config-file="$1/wm-bus.conf" --nofork --nopidfile --print-address=3 3>"$address" \
-    </dev/null >"$1/wm-bus.log" 2>&1 &
-  QG58X_WM_BUS_PID=$!
-  qg58x_wait 10 "the window manager's D-Bus session bus is up" test -s "$address" || {
-    qg58x_show_logs "$1"
-    return 1
-  }
-  QG58X_WM_BUS=$(head -n 1 "$address")
+  : >"$folder/$name-address"
+  dbus-daemon --config-file="$folder/$name.conf" --nofork --nopidfile --print-address=3 \
+    3>"$folder/$name-address" </dev/null >"$folder/$name.log" 2>&1 &
+  QG58X_BUS_PID=$!
+  qg58x_wait 10 "the D-Bus session bus $folder/$name tells its address" \
+    test -s "$folder/$name-address" || return 1
+  QG58X_BUS=$(head -n 1 "$folder/$name-address")
 }
 
 qg58x_display_reported() {

@@ -32,6 +32,20 @@ error_says() {
   }
 }
 
+# eC_holds TEXT: eC holds TEXT; when not, says whether the error window is in front, where keys
+# for the main window then go (states, controls).
+eC_holds() {
+  local text
+  text=$(e2e_control QG58f1 text eC) || return 1
+  [ "$text" = "$1" ] && return 0
+  if [ "$(e2e_window_state QG58ErrMsgF foreground)" = 1 ]; then
+    echo "eC holds '$text', and the error window is in front: a second faulty entry brought it there" >"$E2E_WHY"
+  else
+    echo "eC holds '$text'" >"$E2E_WHY"
+  fi
+  return 1
+}
+
 expect_message_shown() {
   local w extent first
   w=$(e2e_find_window QG58ErrMsgF)
@@ -147,7 +161,10 @@ if e2e_can "states controls" "a faulty entry behind the main window changing onl
   e2e_key alt+d
   e2e_wait_until 5 "the error window shows the message for C" \
     error_says "Problem is in the value for the third constant"
-  sleep 0.5
+  # A key typed next reaches eC once the program has handled the plot and whatever it asked of
+  # the system then: had it brought the error window to the front, the key would go there.
+  e2e_key End 1
+  e2e_wait_until 5 "the key typed after the second faulty entry reaches eC" eC_holds xyz1
   e2e_state_is QG58f1 foreground 1 ||
     e2e_fail "a second faulty entry brought the error window to the front"
   e2e_state_is QG58ErrMsgF rect "$moved" || e2e_fail "a second faulty entry moved the error window"

@@ -12,6 +12,7 @@
 #include "tests/driver/Driver.h"
 #include "tests/driver/Probes.h"
 #include "tests/forms/SampleForm.h"
+#include "tests/forms/Settle.h"
 #include "tests/forms/ShownSample.h"
 
 namespace qg58::testing {
@@ -149,7 +150,7 @@ class AButtonClicks : public ShownSample, public ::testing::WithParamInterface<B
 TEST_P(AButtonClicks, OnceByMouseAccessKeyEnterOrSpace) {
   GetParam().action(form_);
   EXPECT_TRUE(driver::WaitUntil([&] { return form_.firstClicks_ == 1; }));
-  driver::ProcessEvents(50);
+  Settle();
   EXPECT_EQ(form_.firstClicks_, 1);
   EXPECT_EQ(form_.secondClicks_, 0);
 }
@@ -312,7 +313,7 @@ TEST(ThePicture, RepaintsAfterAChangedPixel) {
   form.Show();
   ASSERT_TRUE(driver::WaitActive(form));
   driver::PaintWatcher counter(*form.Picture);
-  driver::ProcessEvents(20);
+  Settle();
   const int before = counter.Paints();
   form.Picture->Bitmap()->Canvas().SetPixel(5, 5, clBlue);
   form.Picture->Bitmap()->Canvas().SetPixel(6, 5, clBlue);

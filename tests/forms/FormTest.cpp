@@ -6,6 +6,7 @@
 #include "tests/driver/Probes.h"
 #include "tests/forms/Rect.h"
 #include "tests/forms/SampleForm.h"
+#include "tests/forms/Settle.h"
 
 namespace qg58::testing {
 namespace {
@@ -87,7 +88,7 @@ TEST(SettingVisibleToTheValueItHas, DoesNothing) {
   const Rect placed = PlaceOf(form);
   form.Show();
   form.SetVisible(true);
-  driver::ProcessEvents(20);
+  Settle();
   EXPECT_EQ(shownEvents.Shows(), 0);
   EXPECT_EQ(shownEvents.Moves(), 0);
   EXPECT_EQ(PlaceOf(form), placed);

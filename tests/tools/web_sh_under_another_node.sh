@@ -10,13 +10,21 @@ trap 'rm -rf "$scratch"' EXIT
 
 mkdir "$scratch/bin"
 cat >"$scratch/no-debian-modules.js" <<'JS'
+// Debian's own node finds its folders whatever its search paths say: a module found there is
+// refused unless NODE_PATH names the folder.
 const Module = require('module');
 const asked = (process.env.NODE_PATH || '').split(':').filter(Boolean);
-const debian = /^\/usr\/(share\/nodejs|lib\/nodejs|lib\/[^/]+\/nodejs)(\/|$)/;
-const kept = (folder) => asked.includes(folder) || !debian.test(folder);
-Module.globalPaths.splice(0, Module.globalPaths.length, ...Module.globalPaths.filter(kept));
-const paths = Module._nodeModulePaths;
-Module._nodeModulePaths = function (from) { return paths.call(this, from).filter(kept); };
+const debian = /^\/usr\/(share\/nodejs|lib\/nodejs|lib\/[^/]+\/nodejs)\//;
+const resolve = Module._resolveFilename;
+Module._resolveFilename = function (request, ...rest) {
+  const found = resolve.call(this, request, ...rest);
+  if (debian.test(found) && !asked.some((folder) => found.startsWith(folder + '/'))) {
+    const error = new Error("Cannot find module '" + request + "'");
+    error.code = 'MODULE_NOT_FOUND';
+    throw error;
+  }
+  return found;
+};
 JS
 node=$(command -v node)
 printf '#!/bin/sh\nexec %s --require %s "$@"\n' "$node" "$scratch/no-debian-modules.js" \

@@ -4,6 +4,7 @@
 
 #include "tests/driver/Probes.h"
 #include "tests/forms/Rect.h"
+#include "tests/forms/Settle.h"
 #include "tests/windows/WindowsFixture.h"
 
 namespace qg58::testing {
@@ -104,7 +105,7 @@ TEST(TheErrorWindow, ASecondErrorOnlyChangesTheMessage) {
   Enter(*windows.main().eC, "c");
   driver::Click(*windows.main().buDoIt);
   EXPECT_EQ(windows.error().laErr->Caption(), "Problem is in the value for the third constant");
-  driver::ProcessEvents(20);
+  Settle();
   EXPECT_EQ(watcher.Shows(), 0);
   EXPECT_EQ(PlaceOf(windows.error()), placed);
   EXPECT_TRUE(windows.main().Active());
@@ -117,6 +118,7 @@ TEST(TheErrorWindow, CorrectingAnotherEntryAndPlottingLeavesTheWindowShown) {
   driver::Click(*windows.main().buDoIt);
   Enter(*windows.main().eC, "1");
   driver::Click(*windows.main().buDoIt);
+  Settle();
   EXPECT_TRUE(windows.error().Visible());
   EXPECT_EQ(windows.error().laErr->Caption(), "Problem is in the value for the third constant");
   EXPECT_FALSE(DrawnPixels(*windows.main().Image1->Bitmap()).empty());

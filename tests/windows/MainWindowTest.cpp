@@ -8,6 +8,7 @@
 #include "platform/arith/TextToFloat.h"
 #include "tests/RowName.h"
 #include "tests/driver/Probes.h"
+#include "tests/forms/Settle.h"
 #include "tests/windows/WindowsFixture.h"
 
 namespace qg58::testing {
@@ -227,6 +228,7 @@ TEST_P(OnlyChangingOrClickingYHigh, HidesTheErrorWindow) {
       EXPECT_TRUE(edit.Focused());
       break;
   }
+  Settle();
   EXPECT_EQ(Error().Visible(), GetParam().stays);
 }
 
@@ -257,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(EntryBoxes, OnlyChangingOrClickingYHigh,
 TEST_F(MainWindow, ChangingYHighWhileTheErrorWindowIsHiddenChangesNothing) {
   driver::Click(*Main().eYHi);
   driver::Type(*Main().eYHi, "5");
+  Settle();
   EXPECT_FALSE(Error().Visible());
   EXPECT_TRUE(Main().Active());
 }

@@ -356,28 +356,83 @@ bool Reached(const KeysAim& aim, HWND window) {
   return aim.control ? window == aim.control : window && GetAncestor(window, GA_ROOT) == aim.root;
 }
 
-// Sends the keys and handles them. The window manager hands the activation on by itself, some
-// time after the window it concerns was shown or hidden: keys sent meanwhile are lost (no window
-// of the program was in front) or reach the window it made active. Such keys are sent again once
-// the aimed window is in front, as a user types again who sees them go astray; keys that could not
-// be aimed (a disabled window, a control that takes no focus) go as they are.
+// The root window the keys are for, when they can be aimed at all: a disabled or hidden window,
+// or a control that takes no focus, cannot be.
+HWND AimableRoot(const KeysAim& aim) {
+  HWND root = aim.control ? GetAncestor(aim.control, GA_ROOT) : aim.root;
+  if (!root || !IsWindowVisible(root) || !IsWindowEnabled(root)) return nullptr;
+  if (aim.control && (!IsWindowVisible(aim.control) || !IsWindowEnabled(aim.control)))
+    return nullptr;
+  return root;
+}
+
+// Activations of this thread's windows, counted by a hook: a window that has not been activated
+// again since it last took keys has long kept its activation.
+unsigned activations = 0;
+
+LRESULT CALLBACK WatchActivations(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) ++activations;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A window and its text, for the driver's messages.
+std::string Named(HWND window) {
+  if (!window) return "no window of the program";
+  return win32::Utf8(ClassOf(window)) + " \"" + TextOf(window) + "\"";
+}
+
+[[noreturn]] void KeysAstray(const std::string& what) {
+  std::fprintf(stderr, "driver: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// Sends the keys once, and handles them. The window manager hands the activation on by itself,
+// some time after the window it concerns was shown or hidden: the keys wait until the window they
+// are for is active and has kept the activation, and the focus is where they aim, as a user waits
+// to see the window in front before typing (and brings it forward again when it went elsewhere).
+// Keys that then reach another window, or none, end the test, saying where they went: they are
+// never sent again. Keys that cannot be aimed (a disabled window, a control that takes no focus)
+// go as they are.
 void SendKeys(const std::vector<INPUT>& keys, const KeysAim& aim = {}) {
   static const HHOOK watch =
       SetWindowsHookExW(WH_GETMESSAGE, WatchKeys, nullptr, GetCurrentThreadId());
-  for (int tries = 0;; ++tries) {
-    const bool aimed = watch && Aimed(aim);
-    keysTaken = false;
-    Send(keys);
-    Drain();
-    if (!aimed || tries == 2) return;
-    WaitUntil([] { return keysTaken; }, 200);
-    if (keysTaken && Reached(aim, firstKeyWindow)) return;
-    if (aim.control) {
-      FocusFor(aim.control);
-    } else {
-      ToFront(aim.root);
+  static const HHOOK activationWatch =
+      SetWindowsHookExW(WH_CBT, WatchActivations, nullptr, GetCurrentThreadId());
+  // The window that last took keys, and the count of activations then.
+  static HWND keptRoot = nullptr;
+  static unsigned keptActivations = 0;
+  HWND root = watch && activationWatch ? AimableRoot(aim) : nullptr;
+  if (root) {
+    const auto aimed = [&aim] { return Aimed(aim); };
+    const bool kept = root == keptRoot && activations == keptActivations && aimed();
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+    while (!kept && !(WaitUntil(aimed, 500) && StaysActive(aimed))) {
+      if (Clock::now() > end)
+        KeysAstray("keys for " + Named(aim.control ? aim.control : root) +
+                   " not sent: it never kept " + (aim.control ? "the focus" : "the activation") +
+                   ", which is with " + Named(aim.control ? GetFocus() : GetActiveWindow()));
+      // The activation went elsewhere before any key was sent: the window is brought forward
+      // again, as the user does who sees it go.
+      if (aim.control) {
+        FocusFor(aim.control);
+      } else {
+        ToFront(root);
+      }
     }
   }
+  keysTaken = false;
+  Send(keys);
+  Drain();
+  if (!root) return;
+  WaitUntil([] { return keysTaken; }, 5000);
+  if (!keysTaken || !Reached(aim, firstKeyWindow))
+    KeysAstray("keys for " + Named(aim.control ? aim.control : root) +
+               " went astray: they reached " + Named(keysTaken ? firstKeyWindow : nullptr) +
+               ", the activation with " + Named(GetActiveWindow()) + " and the focus with " +
+               Named(GetFocus()));
+  keptRoot = root;
+  keptActivations = activations;
 }
 
 // Closes the menu of this thread once it shows, looking every 50 ms, `looks` times at most: on a

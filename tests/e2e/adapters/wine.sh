@@ -118,23 +118,17 @@ e2e_start_program() {
   x11_await_main 30
 }
 
-# wine_list: reads the program's windows and controls into $E2E_TMP/inspect (the inspector's
+# x11_list: reads the program's windows and controls into $E2E_TMP/inspect (the inspector's
 # lines, described in Inspect.cpp).
-wine_list() {
+x11_list() {
   wine_run "$E2E_INSPECT" "$QG58_EXE" >"$E2E_TMP/inspect" 2>/dev/null || {
     echo "the inspector did not run" >"$E2E_WHY"
     return 1
   }
 }
 
-# wine_field LINE KEY: the value of the field KEY of one inspector line.
-wine_field() {
-  awk -F'\t' -v key="$2" '{ for (i = 2; i <= NF; i++) if (index($i, key "=") == 1) {
-    print substr($i, length(key) + 2); exit } }' <<<"$1"
-}
-
 # wine_window TITLE: the line of the program's top-level window with this caption, from the last
-# wine_list.
+# x11_list.
 wine_window() {
   awk -F'\t' -v want="caption=$1" '$1 == "window" {
     for (i = 2; i <= NF; i++) if ($i == want) { print; exit } }' "$E2E_TMP/inspect"
@@ -148,12 +142,12 @@ wine_window_field() {
     echo "the program has no window captioned $1" >"$E2E_WHY"
     return 1
   }
-  wine_field "$line" "$2"
+  x11_field "$line" "$2"
 }
 
-# wine_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have
-# all these values (the class compared without regard to case), from the last wine_list.
-wine_controls() {
+# x11_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have
+# all these values (the class compared without regard to case), from the last x11_list.
+x11_controls() {
   local title=$1 hwnd
   shift
   hwnd=$(wine_window_field "$title" hwnd) || return 1
@@ -171,39 +165,26 @@ wine_controls() {
       if (mine && matched == n) print }' "$E2E_TMP/inspect"
 }
 
-# wine_control TITLE NAME: the line of control NAME, from the last wine_list: the main window's
+# x11_control TITLE NAME: the line of control NAME, from the last x11_list: the main window's
 # controls by their place and size (and the entry boxes by their class), the error window's by
 # their class; fails unless there is one.
-wine_control() {
+x11_control() {
   local title=$1 name=$2 lines
   case "$title $name" in
-    "QG58f1 e"*) lines=$(wine_controls QG58f1 "place=${E2E_CONTROL[$name]}" class=Edit) ;;
-    "QG58f1 "*) lines=$(wine_controls QG58f1 "place=${E2E_CONTROL[$name]}") ;;
-    "QG58ErrMsgF laErr") lines=$(wine_controls QG58ErrMsgF class=Static) ;;
-    "QG58ErrMsgF Memo1") lines=$(wine_controls QG58ErrMsgF class=Edit) ;;
+    "QG58f1 e"*) lines=$(x11_controls QG58f1 "place=${E2E_CONTROL[$name]}" class=Edit) ;;
+    "QG58f1 "*) lines=$(x11_controls QG58f1 "place=${E2E_CONTROL[$name]}") ;;
+    "QG58ErrMsgF laErr") lines=$(x11_controls QG58ErrMsgF class=Static) ;;
+    "QG58ErrMsgF Memo1") lines=$(x11_controls QG58ErrMsgF class=Edit) ;;
     *) e2e_fail "no control $name of $title is known" ;;
   esac
-  [ -n "$lines" ] && [ "$(wc -l <<<"$lines")" -eq 1 ] || {
-    echo "$title has no single control $name${E2E_CONTROL[$name]:+ at x y width height ${E2E_CONTROL[$name]}}" >"$E2E_WHY"
-    return 1
-  }
-  echo "$lines"
-}
-
-e2e_control() {
-  local title=$1 key=$2 name line
-  shift 2
-  wine_list || return 1
-  for name in "$@"; do
-    line=$(wine_control "$title" "$name") || return 1
-    wine_field "$line" "$key"
-  done
+  x11_one "$lines" \
+    "$title has no single control $name${E2E_CONTROL[$name]:+ at x y width height ${E2E_CONTROL[$name]}}"
 }
 
 e2e_window_state() {
   local title=$1 key value
   shift
-  wine_list || return 1
+  x11_list || return 1
   for key in "$@"; do
     value=$(wine_window_field "$title" "$key") || return 1
     if [ "$key" = owner ]; then
@@ -217,33 +198,9 @@ e2e_window_state() {
   done
 }
 
-e2e_window_says() {
-  wine_list || return 1
-  [ -n "$(wine_controls "$1" "text=$2")" ] || {
-    echo "no control of $1 shows '$2'" >"$E2E_WHY"
-    return 1
-  }
-}
-
-e2e_buttons() {
-  local line
-  wine_list || return 1
-  wine_controls "$1" class=Button visible=1 | while IFS= read -r line; do
-    wine_field "$line" text
-  done
-}
-
-e2e_focus_on() {
-  local line
-  wine_list || return 1
-  line=$(wine_control QG58f1 "$1") || return 1
-  [ "$(wine_field "$line" focus)" = 1 ] || {
-    local focused
-    focused=$(wine_controls QG58f1 focus=1)
-    echo "$1 does not have the focus${focused:+, the $(wine_field "$focused" class) at $(wine_field "$focused" place) has it}" >"$E2E_WHY"
-    return 1
-  }
-}
+# x11_named LINE: a control, by its class and place.
+x11_named() { echo "$(x11_field "$1" class) at $(x11_field "$1" place)"; }
+X11_BUTTON=class=Button
 
 # The system's rectangle of the window with W's caption.
 e2e_window_rect() {

@@ -65,7 +65,7 @@ e2e_start_program() {
   E2E_MAIN_RECT="251 131 $((${QT_MAIN_CLIENT% *} + left + right)) $((${QT_MAIN_CLIENT#* } + top + bottom))"
   E2E_ERROR_RECT="405 165 $((${QT_ERROR_CLIENT% *} + left + right)) $((${QT_ERROR_CLIENT#* } + top + bottom))"
   e2e_wait_until 20 "the main window is on the accessibility bus" eval \
-    'qt_list && [ -n "$(qt_window QG58f1)" ]'
+    'x11_list && [ -n "$(qt_window QG58f1)" ]'
 }
 
 # Nothing of the system is changed for a test.
@@ -82,9 +82,9 @@ e2e_window_rect() {
 
 e2e_is_minimised() { x11_is_iconic "$1"; }
 
-# qt_list: reads the program's windows and controls from the accessibility bus into
+# x11_list: reads the program's windows and controls from the accessibility bus into
 # $E2E_TMP/atspi (the lines atspi_windows.py describes).
-qt_list() {
+x11_list() {
   AT_SPI_BUS_ADDRESS=$QT_BUS timeout 10 /usr/bin/python3 \
     "$E2E_ROOT/tests/e2e/x11-qt/atspi_windows.py" "$E2E_PID" \
     >"$E2E_TMP/atspi" 2>/dev/null || {
@@ -93,20 +93,14 @@ qt_list() {
   }
 }
 
-# qt_field LINE KEY: the value of the field KEY of one such line.
-qt_field() {
-  awk -F'\t' -v key="$2" '{ for (i = 2; i <= NF; i++) if (index($i, key "=") == 1) {
-    print substr($i, length(key) + 2); exit } }' <<<"$1"
-}
-
-# qt_window TITLE: the line of the window with this caption, from the last qt_list.
+# qt_window TITLE: the line of the window with this caption, from the last x11_list.
 qt_window() {
   awk -F'\t' -v want="title=$1" '$1 == "window" && $2 == want { print; exit }' "$E2E_TMP/atspi"
 }
 
-# qt_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have all
-# these values, from the last qt_list.
-qt_controls() {
+# x11_controls TITLE KEY=VALUE...: the lines of the controls of window TITLE whose fields have all
+# these values, from the last x11_list.
+x11_controls() {
   local title=$1
   shift
   local IFS=$'\034'
@@ -132,58 +126,21 @@ declare -A QT_CONTROL=(
   [QG58ErrMsgF.laErr]="role=label" [QG58ErrMsgF.Memo1]="role=text"
 )
 
-# qt_control TITLE NAME: the line of control NAME of window TITLE, from the last qt_list; fails
+# x11_control TITLE NAME: the line of control NAME of window TITLE, from the last x11_list; fails
 # unless there is one.
-qt_control() {
+x11_control() {
   local title=$1 name=$2 lines
   [ -n "${QT_CONTROL[$title.$name]:-}" ] || e2e_fail "no control $name of $title is known"
   local IFS='|'
   # shellcheck disable=SC2086
-  lines=$(qt_controls "$title" ${QT_CONTROL[$title.$name]})
-  [ -n "$lines" ] && [ "$(wc -l <<<"$lines")" -eq 1 ] || {
-    echo "$title has no single control $name (${QT_CONTROL[$title.$name]//|/, }) on the accessibility bus" >"$E2E_WHY"
-    return 1
-  }
-  echo "$lines"
+  lines=$(x11_controls "$title" ${QT_CONTROL[$title.$name]})
+  x11_one "$lines" \
+    "$title has no single control $name (${QT_CONTROL[$title.$name]//|/, }) on the accessibility bus"
 }
 
-e2e_control() {
-  local title=$1 key=$2 name line
-  shift 2
-  qt_list || return 1
-  for name in "$@"; do
-    line=$(qt_control "$title" "$name") || return 1
-    qt_field "$line" "$key"
-  done
-}
-
-e2e_window_says() {
-  qt_list || return 1
-  [ -n "$(qt_controls "$1" "text=$2")" ] || {
-    echo "no control of $1 shows '$2'" >"$E2E_WHY"
-    return 1
-  }
-}
-
-e2e_buttons() {
-  local line
-  qt_list || return 1
-  qt_controls "$1" "role=push button" visible=1 | while IFS= read -r line; do
-    qt_field "$line" text
-  done
-}
-
-e2e_focus_on() {
-  local line
-  qt_list || return 1
-  line=$(qt_control QG58f1 "$1") || return 1
-  [ "$(qt_field "$line" focus)" = 1 ] || {
-    local focused
-    focused=$(qt_controls QG58f1 focus=1)
-    echo "$1 does not have the focus${focused:+, the $(qt_field "$focused" role) '$(qt_field "$focused" name)' has it}" >"$E2E_WHY"
-    return 1
-  }
-}
+# x11_named LINE: a control, by its role and name.
+x11_named() { echo "$(x11_field "$1" role) '$(x11_field "$1" name)'"; }
+X11_BUTTON="role=push button"
 
 # qt_x_window TITLE: the program's X window with this caption, shown or not.
 qt_x_window() {
@@ -220,7 +177,7 @@ e2e_window_state() {
     return 0
   fi
   state=$(qt_wm_state "$w")
-  qt_list || return 1
+  x11_list || return 1
   line=$(qt_window "$title")
   for key in "$@"; do
     case $key in
@@ -241,7 +198,7 @@ e2e_window_state() {
           echo "$title is not on the accessibility bus, which has the windows that show" >"$E2E_WHY"
           return 1
         }
-        qt_field "$line" "$key"
+        x11_field "$line" "$key"
         ;;
       *) e2e_fail "no state $key of a window is known" ;;
     esac

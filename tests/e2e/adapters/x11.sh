@@ -31,6 +31,66 @@ e2e_stop_program() {
   E2E_PID=
 }
 
+# The adapter reads the facts of the program's windows and controls as lines of tab-separated
+# fields, the kind first and then KEY=VALUE. It defines x11_list, which reads them anew;
+# x11_controls TITLE KEY=VALUE..., which prints the lines of the controls of window TITLE with
+# all these values, and x11_control TITLE NAME, the one line of control NAME (with x11_one), from
+# the last x11_list; x11_named LINE, which names a control in a message; and X11_BUTTON, the
+# KEY=VALUE of a push button.
+e2e_control() {
+  local title=$1 key=$2 name line
+  shift 2
+  x11_list || return 1
+  for name in "$@"; do
+    line=$(x11_control "$title" "$name") || return 1
+    x11_field "$line" "$key"
+  done
+}
+
+e2e_window_says() {
+  x11_list || return 1
+  [ -n "$(x11_controls "$1" "text=$2")" ] || {
+    echo "no control of $1 shows '$2'" >"$E2E_WHY"
+    return 1
+  }
+}
+
+e2e_buttons() {
+  local line
+  x11_list || return 1
+  x11_controls "$1" "$X11_BUTTON" visible=1 | while IFS= read -r line; do
+    x11_field "$line" text
+  done
+}
+
+e2e_focus_on() {
+  local line
+  x11_list || return 1
+  line=$(x11_control QG58f1 "$1") || return 1
+  [ "$(x11_field "$line" focus)" = 1 ] || {
+    local focused
+    focused=$(x11_controls QG58f1 focus=1)
+    echo "$1 does not have the focus${focused:+, the $(x11_named "$focused") has it}" >"$E2E_WHY"
+    return 1
+  }
+}
+
+# x11_field LINE KEY: the value of the field KEY of one such line.
+x11_field() {
+  awk -F'\t' -v key="$2" '{ for (i = 2; i <= NF; i++) if (index($i, key "=") == 1) {
+    print substr($i, length(key) + 2); exit } }' <<<"$1"
+}
+
+# x11_one LINES WHY: prints LINES when they are one line; otherwise writes WHY as the reason and
+# returns 1.
+x11_one() {
+  [ -n "$1" ] && [ "$(wc -l <<<"$1")" -eq 1 ] || {
+    echo "$2" >"$E2E_WHY"
+    return 1
+  }
+  echo "$1"
+}
+
 # x11_await_main SECONDS: waits until the main window is mapped and sets MAIN.
 x11_await_main() {
   e2e_wait_until "$1" "the main window QG58f1 is mapped" e2e_shows QG58f1

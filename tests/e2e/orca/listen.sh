@@ -13,6 +13,14 @@
 #   press_for KEYS WHAT TEXT...   the same with utterances that hold each TEXT
 #   said_once WHAT TEXT   once Orca has said all it had to say, it said TEXT after the mark in one
 #                         utterance alone
+#   BOX_NAMES, BOX_VALUES  the entry boxes' names as Orca says them, in their tab order, and their
+#                         values at the start
+# shellcheck disable=SC2034 # for the tests that source it
+BOX_NAMES=("high value of the Y axis" "low value of the Y axis" "low value of the X axis"
+  "high value of the X axis" "A, the height of the bell" "B, the position of the bell's centre"
+  "C, the lift of the bell")
+# shellcheck disable=SC2034
+BOX_VALUES=(10 0 0 10 8 2 1)
 # How long a step waits for Orca to say what it must: on a machine loaded by the other tests,
 # Orca and the program's key events through the accessibility bus take many seconds now and then.
 ORCA_PATIENCE=30

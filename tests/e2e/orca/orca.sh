@@ -27,7 +27,7 @@ ORCA_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 orca_start() {
   ORCA_DIR=$1
   ORCA_SAID=$ORCA_DIR/said.txt
-  local tool
+  local tool code=0
   for tool in dbus-daemon:dbus speech-dispatcher:speech-dispatcher orca:orca \
     /usr/libexec/at-spi-bus-launcher:at-spi2-core; do
     qg58x_need "${tool%%:*}" "${tool#*:}" || return 1
@@ -47,26 +47,10 @@ orca_start() {
 
   # The session bus starts the accessibility bus when it is first asked for it.
   cp /usr/share/dbus-1/services/org.a11y.Bus.service "$ORCA_DIR/services/"
-  cat >"$ORCA_DIR/session.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$ORCA_RUN</listen>
-  <servicedir>$ORCA_DIR/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-  dbus-daemon --config-file="$ORCA_DIR/session.conf" --nofork --print-address=3 \
-    3>"$ORCA_DIR/bus-address" </dev/null >"$ORCA_DIR/dbus.log" 2>&1 &
-  ORCA_PIDS+=($!)
-  qg58x_wait 10 "the session bus tells its address" test -s "$ORCA_DIR/bus-address" || return 1
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$ORCA_DIR/bus-address")
-  export DBUS_SESSION_BUS_ADDRESS
+  qg58x_session_bus "$ORCA_DIR" session-bus "unix:dir=$ORCA_RUN" "$ORCA_DIR/services" || code=$?
+  [ -z "$QG58X_BUS_PID" ] || ORCA_PIDS+=("$QG58X_BUS_PID")
+  [ "$code" -eq 0 ] || return 1
+  export DBUS_SESSION_BUS_ADDRESS=$QG58X_BUS
   # Programs put themselves on the accessibility bus only while it says it is on, as a desktop
   # with a screen reader says.
   qg58x_wait 10 "the accessibility bus is on" orca_enable_accessibility || return 1
@@ -153,29 +137,23 @@ orca_wait_quiet() {
   qg58x_wait "$1" "Orca says nothing for $2 s" orca_quiet_for "$2"
 }
 
+# orca_has_said COUNT MARK ITEM...: COUNT (orca_count or orca_count_with) finds each ITEM after
+# MARK.
 orca_has_said() {
-  local mark=$1 utterance
-  shift
-  for utterance in "$@"; do
-    [ "$(orca_count "$mark" "$utterance")" -gt 0 ] || return 1
+  local count=$1 mark=$2 item
+  shift 2
+  for item in "$@"; do
+    [ "$("$count" "$mark" "$item")" -gt 0 ] || return 1
   done
 }
 
-orca_has_said_with() {
-  local mark=$1 text
-  shift
-  for text in "$@"; do
-    [ "$(orca_count_with "$mark" "$text")" -gt 0 ] || return 1
-  done
-}
-
-orca_wait_said() { orca_wait_for orca_has_said "$@"; }
-orca_wait_said_with() { orca_wait_for orca_has_said_with "$@"; }
+orca_wait_said() { orca_wait_for orca_count "$@"; }
+orca_wait_said_with() { orca_wait_for orca_count_with "$@"; }
 
 orca_wait_for() {
-  local check=$1 seconds=$2 mark=$3
+  local count=$1 seconds=$2 mark=$3
   shift 3
-  qg58x_wait "$seconds" "Orca says $*" "$check" "$mark" "$@" 2>/dev/null && return 0
+  qg58x_wait "$seconds" "Orca says $*" orca_has_said "$count" "$mark" "$@" 2>/dev/null && return 0
   qg58x_say "waited ${seconds}s in vain until Orca said each of: $(printf "'%s' " "$@"); it said:"
   orca_said_since "$mark" | sed 's/^/  | /' >&2
   return 1

@@ -29,21 +29,18 @@ orca_wait_quiet 30 2 || e2e_fail "Orca did not stop reading the page"
 
 next
 press Tab "the Quit button is" "Quit push button"
-names=("high value of the Y axis" "low value of the Y axis" "low value of the X axis"
-  "high value of the X axis" "A, the height of the bell" "B, the position of the bell's centre"
-  "C, the lift of the bell")
-values=(10 0 0 10 8 2 1)
-for i in "${!names[@]}"; do
-  press Tab "the box '${names[$i]}' and its value are" "${names[$i]} entry ${values[$i]} selected"
+for i in "${!BOX_NAMES[@]}"; do
+  name=${BOX_NAMES[$i]} value=${BOX_VALUES[$i]}
+  press Tab "the box '$name' and its value are" "$name entry $value selected"
 done
 press Tab "the Do It button is" "Do It push button"
 
 # Equal X bounds: the error report, read once, and Enter on its OK button.
-press "Tab Tab Tab Tab" "the focus in the low X box is" "${names[2]} entry 0 selected"
+press "Tab Tab Tab Tab" "the focus in the low X box is" "${BOX_NAMES[2]} entry 0 selected"
 e2e_type 10
 press_for alt+d "the error report says" "Floating point division by zero"
 said_once "the report's message" "Floating point division by zero"
-press Return "the focus back in the low X box after the report is" "${names[2]} entry 10"
+press Return "the focus back in the low X box after the report is" "${BOX_NAMES[2]} entry 10"
 
 # A faulty entry: the error window, its message read once, apart from the explanation.
 orca_keys ctrl+a

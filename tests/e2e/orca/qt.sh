@@ -18,12 +18,8 @@ hears 20 "the program starts with" "QG58f1" "Do It push button"
 press Tab "the Quit button is" "Quit push button"
 
 # The entry boxes in their tab order with their default values.
-names=("high value of the Y axis" "low value of the Y axis" "low value of the X axis"
-  "high value of the X axis" "A, the height of the bell" "B, the position of the bell's centre"
-  "C, the lift of the bell")
-values=(10 0 0 10 8 2 1)
-for i in "${!names[@]}"; do
-  name=${names[$i]} value=${values[$i]}
+for i in "${!BOX_NAMES[@]}"; do
+  name=${BOX_NAMES[$i]} value=${BOX_VALUES[$i]}
   # Qt selects a box's text as the Tab enters it.
   press Tab "the box '$name' and its value are" "$name text" "$value selected"
   press Home "Home in '$name' is" "Text unselected" "${value:0:1}"
@@ -34,7 +30,7 @@ for i in "${!names[@]}"; do
 done
 
 # Words and sentences inside a longer text, to its end and back.
-press "Tab Tab Tab" "the focus back in the first box is" "${names[0]} text"
+press "Tab Tab Tab" "the focus back in the first box is" "${BOX_NAMES[0]} text"
 e2e_type "12 345"
 press Home "Home is" "1"
 press ctrl+Right "the first word is" "12"

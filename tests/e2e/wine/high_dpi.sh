@@ -22,13 +22,13 @@ e2e_move "$MAIN" 0 0
 e2e_wait_until 5 "the main window has moved to the corner" \
   eval '[ "$(e2e_client_rect "$MAIN" | cut -d" " -f1)" -lt 20 ]'
 e2e_activate "$MAIN"
-wine_list
+x11_list
 width=$(device 300)
 height=$(device 200)
-picture=$(wine_controls QG58f1 class=QG58Picture)
+picture=$(x11_controls QG58f1 class=QG58Picture)
 [ -n "$picture" ] && [ "$(wc -l <<<"$picture")" -eq 1 ] ||
   e2e_fail "the main window has no single picture control"
-read -r left top shown_width shown_height <<<"$(wine_field "$picture" place)"
+read -r left top shown_width shown_height <<<"$(x11_field "$picture" place)"
 [ "$shown_width $shown_height" = "$width $height" ] ||
   e2e_fail "the picture control is $shown_width x $shown_height device pixels, not $width x $height"
 
@@ -36,7 +36,7 @@ if [ "$places" = places ]; then
   for name in "${!E2E_CONTROL[@]}"; do
     read -r x y w h <<<"${E2E_CONTROL[$name]}"
     place="$(device "$x") $(device "$y") $(device "$w") $(device "$h")"
-    [ -n "$(wine_controls QG58f1 "place=$place")" ] ||
+    [ -n "$(x11_controls QG58f1 "place=$place")" ] ||
       e2e_fail "$name does not stand at $place, its place $x $y $w $h at $dpi DPI"
   done
 fi

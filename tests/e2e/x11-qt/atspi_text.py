@@ -14,6 +14,8 @@ import time
 
 import pyatspi
 
+from atspi_app import application, walk
+
 DEADLINE = 1.0
 BOUNDARIES = {
     "char": pyatspi.TEXT_BOUNDARY_CHAR,
@@ -59,25 +61,10 @@ class Watchdog:
 
 
 def boxes_of(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        try:
-            if app is None or app.get_process_id() != pid:
-                continue
-        except Exception:
-            continue
-        found = []
-
-        def walk(node):
-            if node.getRoleName() == "text":
-                found.append(node)
-            for child in node:
-                if child is not None:
-                    walk(child)
-
-        walk(app)
-        return found
-    return []
+    app = application(pid)
+    if app is None:
+        return []
+    return [node for _, node in walk(app) if node.getRoleName() == "text"]
 
 
 def check_box(watch, box, text, faults):

@@ -13,6 +13,8 @@ import sys
 
 import pyatspi
 
+from atspi_app import application, children, walk
+
 # The controls that the scenarios name; the fillers and scroll bars inside a memo are Qt's own.
 CONTROL_ROLES = {"push button", "text", "label", "filler", "image"}
 
@@ -53,52 +55,38 @@ def text_of(node, role):
     return node.name
 
 
-def controls(node, title, window, out):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
+def controls(window, title, rect, out):
+    # A memo's text is its own; what lies inside it is the memo's parts.
+    for depth, node in walk(window, inside=lambda node: node.getRoleName() != "text"):
+        role = node.getRoleName()
+        if depth == 0 or role not in CONTROL_ROLES or (role == "filler" and not node.name):
             continue
-        role = child.getRoleName()
-        states = child.getState()
-        if role in CONTROL_ROLES and (role != "filler" or child.name):
-            x, y, w, h = extents(child)
-            out.append("\t".join([
-                "control", "window=" + title, "role=" + role, "name=" + child.name,
-                "place=%d %d %d %d" % (x - window[0], y - window[1], w, h),
-                "text=" + text_of(child, role),
-                "enabled=" + flag(states, pyatspi.STATE_SENSITIVE),
-                "focus=" + flag(states, pyatspi.STATE_FOCUSED),
-                "visible=" + flag(states, pyatspi.STATE_SHOWING)]))
-        # A memo's text is its own; what lies inside it is the memo's parts.
-        if role != "text":
-            controls(child, title, window, out)
+        states = node.getState()
+        x, y, w, h = extents(node)
+        out.append("\t".join([
+            "control", "window=" + title, "role=" + role, "name=" + node.name,
+            "place=%d %d %d %d" % (x - rect[0], y - rect[1], w, h),
+            "text=" + text_of(node, role),
+            "enabled=" + flag(states, pyatspi.STATE_SENSITIVE),
+            "focus=" + flag(states, pyatspi.STATE_FOCUSED),
+            "visible=" + flag(states, pyatspi.STATE_SHOWING)]))
 
 
 def main():
-    pid = int(sys.argv[1])
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is None or app.get_process_id() != pid:
-                continue
-        except Exception:
-            continue
-        out = []
-        for j in range(app.childCount):
-            window = app.getChildAtIndex(j)
-            if window is None:
-                continue
-            states = window.getState()
-            rect = extents(window)
-            out.append("\t".join([
-                "window", "title=" + window.name, "rect=%d %d %d %d" % rect,
-                "enabled=" + flag(states, pyatspi.STATE_SENSITIVE),
-                "focus=" + flag(states, pyatspi.STATE_FOCUSED)]))
-            controls(window, window.name, rect, out)
-        print("\n".join(out))
-        return 0
-    return 1
+    app = application(int(sys.argv[1]))
+    if app is None:
+        return 1
+    out = []
+    for window in children(app):
+        states = window.getState()
+        rect = extents(window)
+        out.append("\t".join([
+            "window", "title=" + window.name, "rect=%d %d %d %d" % rect,
+            "enabled=" + flag(states, pyatspi.STATE_SENSITIVE),
+            "focus=" + flag(states, pyatspi.STATE_FOCUSED)]))
+        controls(window, window.name, rect, out)
+    print("\n".join(out))
+    return 0
 
 
 sys.exit(main())

@@ -1,25 +1,35 @@
 // The controls as Qt widgets.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLineEdit>
+#include <QHelpEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolTip>
 
 #include "platform/forms/Graphics.h"
 #include "platform/forms/qt/QtWidgets.h"
+#include "tests/driver/Driver.h"
 #include "tests/forms/SampleForm.h"
+#include "tests/forms/ShownSample.h"
 
 namespace qg58::testing {
 namespace {
 
-TEST(TheDescription, GivesTheWidgetsTheirWindowTitleParentAndTooltip) {
-  TSampleF form;
-  EXPECT_EQ(qt::WidgetOf(form).windowTitle(), QString("Sample"));
-  for (const auto& control : form.Controls())
-    EXPECT_EQ(qt::WidgetOf(*control).parentWidget(), &qt::WidgetOf(form)) << control->Name();
-  EXPECT_EQ(qt::WidgetOf(*form.eText).toolTip(), QString("the sample text"));
+// The hint shows when the pointer rests on the box: Qt then sends the box a tool-tip event.
+TEST_F(ShownSample, TheHintShowsWhereThePointerRestsOnTheBox) {
+  QWidget& box = qt::WidgetOf(*form_.eText);
+  const QPoint inside(5, 5);
+  QHelpEvent rest(QEvent::ToolTip, inside, box.mapToGlobal(inside));
+  QCoreApplication::sendEvent(&box, &rest);
+  EXPECT_TRUE(driver::WaitUntil([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), QString("the sample text"));
+  QToolTip::hideText();
 }
 
 TEST(TheFont, StandsInAtTheDescriptionsTextHeight) {
@@ -33,18 +43,19 @@ TEST(TheFont, StandsInAtTheDescriptionsTextHeight) {
   EXPECT_EQ(qt::WidgetOf(*form.buFirst).font(), font);
 }
 
-TEST(TheEntryBox, IsALineEditWithAFrame) {
-  TSampleF form;
-  EXPECT_TRUE(static_cast<QLineEdit&>(qt::WidgetOf(*form.eOther)).hasFrame());
-}
-
-TEST(TheDisabledMemo, IsAPlainTextBoxWrappingAtItsWidthWithoutScrollBars) {
-  TSampleF form;
-  auto& memo = static_cast<QPlainTextEdit&>(qt::WidgetOf(*form.Memo1));
-  EXPECT_FALSE(memo.isEnabled());
-  EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+// Text longer than the memo is wide goes on in the next line, and more lines than it is high
+// bring no scroll bar: the memo shows what fits, as the error window's does.
+TEST_F(ShownSample, TheDisabledMemoWrapsALongLineAndShowsNoScrollBars) {
+  const std::string longLine = "a line of many words that is far wider than the memo it stands in";
+  form_.Memo1->SetLines({longLine, "2", "3", "4", "5", "6", "7", "8"});
+  auto& memo = static_cast<QPlainTextEdit&>(qt::WidgetOf(*form_.Memo1));
+  ASSERT_TRUE(driver::WaitExposed(form_));
+  const QTextBlock first = memo.document()->firstBlock();
+  ASSERT_TRUE(first.layout());
+  EXPECT_GT(first.layout()->lineCount(), 1);
+  EXPECT_LE(first.layout()->boundingRect().width(), memo.viewport()->width());
+  EXPECT_FALSE(memo.horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(memo.verticalScrollBar()->isVisible());
 }
 
 TEST(TheCanvas, PaintsRedFromTheLowByteAndBlueFromTheThird) {

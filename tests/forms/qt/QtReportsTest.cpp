@@ -1,47 +1,74 @@
-// The default error report and the settings as Qt has them.
+// The settings as Qt has them.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QMessageBox>
-#include <QWindow>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/arith/TextToFloat.h"
-#include "platform/forms/ErrorReport.h"
-#include "platform/forms/qt/QtWidgets.h"
 #include "tests/driver/Driver.h"
-#include "tests/forms/ShownSample.h"
+
+// glibc's newlocale leaks its copy of LOCPATH at every call when that variable is set, as the
+// test of the locale sets it; the leak checker of sanitized builds ignores that one allocation
+// site.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:argz_add_sep\n";
+}
 
 namespace qg58::testing {
 namespace {
 
-TEST_F(ShownSample, TheReportBelongsToTheActiveWindowAndHasNoMinimiseOrMaximiseBox) {
-  form_.whenFirstClicked_ = [] { throw EOverflow(); };
-  Qt::WindowFlags flags;
-  QWindow* transientParent = nullptr;
-  driver::ReportWatcher watcher;
-  watcher.WhileUp([&](const driver::Report&) {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(box);
-    flags = box->windowFlags();
-    transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
-  });
-  driver::Click(*form_.buFirst);
-  ASSERT_EQ(watcher.Reports().size(), 1u);
-  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(transientParent, qt::WidgetOf(form_).windowHandle());
+// Sets an environment variable and restores its earlier state afterwards.
+class EnvironmentGuard {
+ public:
+  EnvironmentGuard(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentGuard() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  EnvironmentGuard(const EnvironmentGuard&) = delete;
+  EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+bool Reads(const char* text, Extended expected) {
+  Extended value;
+  return TryTextToFloat(text, value) && value == expected;
 }
 
-TEST(AChangeOfTheSystemsLocale, ReadsTheDecimalSeparatorAgain) {
-  const char32_t separator = DecimalSeparator();
-  SetDecimalSeparator(U'#');
-  QEvent change(QEvent::LocaleChange);
-  QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-  EXPECT_EQ(DecimalSeparator(), separator);
+// The system tells the application of a new locale with an event posted to it, as the platform
+// does; the entries are read with the new locale's separator from then on.
+TEST(AChangeOfTheSystemsLocale, IsReadWhenTheApplicationIsToldOfIt) {
+  const std::filesystem::path folder{QG58_TEST_LOCALES};
+  if (!std::filesystem::exists(folder / "de_DE.UTF-8" / "LC_NUMERIC"))
+    GTEST_SKIP() << "the build could not compile the test locales in " << folder;
+  if (DecimalSeparator() == U',') GTEST_SKIP() << "the test's own locale has the comma already";
+  const auto told = [] {
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::LocaleChange));
+  };
+  {
+    EnvironmentGuard path("LOCPATH", folder.string());
+    EnvironmentGuard all("LC_ALL", "de_DE.UTF-8");
+    EXPECT_FALSE(Reads("1,5", 1.5L)) << "the comma was read before the application was told";
+    told();
+    EXPECT_TRUE(driver::WaitUntil([] { return Reads("1,5", 1.5L); }));
+  }
+  told();
+  EXPECT_TRUE(driver::WaitUntil([] { return Reads("1.5", 1.5L); }));
 }
 
 }  // namespace
