@@ -98,6 +98,39 @@ class FormSystem {
 // The window system's side of a new form.
 std::unique_ptr<FormSystem> MakeFormSystem(TForm& form);
 
+// A control's place in its window's client area and its size, in the layout's pixels.
+struct ControlBounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// A control as the window system has it: the backend's ControlPeer derives from this, and each
+// control class of the backend makes its peer in its constructor.
+class ControlSystem {
+ public:
+  virtual ~ControlSystem() = default;
+
+  virtual ControlBounds DoBounds() const = 0;
+  virtual void DoSetBounds(const ControlBounds& bounds) = 0;
+  // A control that cannot take the focus any more leaves it to its window.
+  virtual void DoSetEnabled(bool enabled) = 0;
+  virtual bool DoFocused() const = 0;
+  // The tooltip alone; the accessible name is set apart.
+  virtual std::string DoHint() const = 0;
+  virtual void DoSetHint(std::string_view hint) = 0;
+  virtual std::string DoAccessibleName() const = 0;
+  virtual void DoSetAccessibleName(std::string_view name) = 0;
+  virtual std::string DoAccessibleDescription() const = 0;
+  virtual void DoSetAccessibleDescription(std::string_view description) = 0;
+  // A button's or label's caption, an entry box's text, a memo's with "\n" line ends; a text the
+  // program sets is no change the system tells of, but for an entry box where the system tells
+  // of every change.
+  virtual std::string DoText() const = 0;
+  virtual void DoSetText(std::string_view text) = 0;
+};
+
 // Shows the default error report's box, captioned and with the stop icon and one OK button: owned
 // by the window, which it disables while it is up and enables again when it has been dismissed,
 // before `dismissed` is called. Every other window is disabled already. A modal box (Qt's,

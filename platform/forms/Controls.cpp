@@ -2,9 +2,37 @@
 
 #include <utility>
 
+#include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
 
 namespace qg58 {
+
+TControl::TControl(std::string_view name) : name_(name) {}
+
+TControl::~TControl() {
+  DestroyPeer();
+}
+
+void TControl::DestroyPeer() noexcept {
+  peer_.reset();
+}
+
+int TControl::Left() const {
+  return peer_->DoBounds().left;
+}
+int TControl::Top() const {
+  return peer_->DoBounds().top;
+}
+int TControl::Width() const {
+  return peer_->DoBounds().width;
+}
+int TControl::Height() const {
+  return peer_->DoBounds().height;
+}
+
+void TControl::DoSetBounds(int left, int top, int width, int height) {
+  peer_->DoSetBounds({left, top, width, height});
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   placeSet_ = widthSet_ = heightSet_ = true;
@@ -19,6 +47,65 @@ void TControl::SetWidth(int width) {
 void TControl::SetHeight(int height) {
   heightSet_ = true;
   DoSetBounds(Left(), Top(), Width(), height);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  peer_->DoSetEnabled(enabled);
+}
+
+bool TControl::Focused() const {
+  return peer_->DoFocused();
+}
+
+std::string TControl::Hint() const {
+  return peer_->DoHint();
+}
+
+void TControl::SetHint(std::string_view hint) {
+  peer_->DoSetHint(hint);
+  SetAccessibleName(hint);
+}
+
+std::string TControl::AccessibleName() const {
+  return peer_->DoAccessibleName();
+}
+
+void TControl::SetAccessibleName(std::string_view name) {
+  peer_->DoSetAccessibleName(name);
+}
+
+std::string TControl::AccessibleDescription() const {
+  return peer_->DoAccessibleDescription();
+}
+
+void TControl::SetAccessibleDescription(std::string_view description) {
+  peer_->DoSetAccessibleDescription(description);
+}
+
+std::string TButton::Caption() const {
+  return peer_->DoText();
+}
+void TButton::SetCaption(std::string_view caption) {
+  peer_->DoSetText(caption);
+}
+
+std::string TEdit::Text() const {
+  return peer_->DoText();
+}
+
+std::string TLabel::Caption() const {
+  return peer_->DoText();
+}
+void TLabel::SetCaption(std::string_view caption) {
+  peer_->DoSetText(caption);
+}
+
+std::string TMemo::Text() const {
+  return peer_->DoText();
+}
+void TMemo::SetText(std::string_view text) {
+  peer_->DoSetText(text);
 }
 
 TButton::~TButton() {
@@ -40,6 +127,16 @@ TImage::~TImage() {
 void TEdit::TextChanged() {
   ++changeCount_;
   CallHandler(OnChange, this);
+}
+
+void TEdit::MouseReleased(bool leftButton, bool inside) {
+  if (clicks_.Released(leftButton, inside)) CallHandler(OnClick, this);
+}
+
+void TEdit::SetUntoldText(std::string_view text) {
+  if (Text() == text) return;
+  peer_->DoSetText(text);
+  TextChanged();
 }
 
 std::vector<std::string> TMemo::Lines() const {

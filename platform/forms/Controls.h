@@ -12,7 +12,8 @@
 namespace qg58 {
 
 class TForm;
-// The window system's side of a control, defined by the backend the program is built with.
+// The window system's side of a control (Backend.h), and the backend's class of it.
+class ControlSystem;
 class ControlPeer;
 
 // Turns the mouse's presses and releases on a control into clicks: a press of the left button and
@@ -69,18 +70,18 @@ class TControl : public TObject {
   std::string AccessibleDescription() const;
   void SetAccessibleDescription(std::string_view description);
 
-  ControlPeer& Peer() const { return *peer_; }
+  // Backend.
+  ControlPeer& Peer() const;
 
  protected:
   explicit TControl(std::string_view name);
   void DestroyPeer() noexcept;
 
-  std::unique_ptr<ControlPeer> peer_;
+  std::unique_ptr<ControlSystem> peer_;
 
  private:
   friend class TForm;
 
-  // Puts the window system's control there; backend.
   void DoSetBounds(int left, int top, int width, int height);
 
   std::string name_;
@@ -123,8 +124,16 @@ class TEdit final : public TControl {
 
  private:
   void TextChanged();
+  // For a system that tells of each press and release of a mouse button on the box rather than
+  // of its clicks.
+  void MousePressed(bool leftButton) { clicks_.Pressed(leftButton); }
+  void MouseReleased(bool leftButton, bool inside);
+  // Sets a text for a system that tells only of the user's changes: it is a change where the box
+  // had another text, and none where it had this one.
+  void SetUntoldText(std::string_view text);
 
   std::uint64_t changeCount_ = 0;
+  ClickTracker clicks_;
 };
 
 // A label on one line that sizes itself to its text, keeping its left and top.

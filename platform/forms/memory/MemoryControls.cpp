@@ -33,7 +33,7 @@ ControlPeer::~ControlPeer() {
   if (window_->focus_ == this) window_->focus_ = nullptr;
 }
 
-void ControlPeer::SetText(std::string_view text) {
+void ControlPeer::DoSetText(std::string_view text) {
   text_ = text;
   cursor_ = anchor_ = text_.size();
   undo_.clear();
@@ -140,73 +140,26 @@ void ControlPeer::Edit(std::string_view key, bool shift, bool control) {
   Edited(before);
 }
 
-TControl::TControl(std::string_view name) : name_(name) {}
-
-TControl::~TControl() {
-  DestroyPeer();
+void ControlPeer::DoSetBounds(const ControlBounds& bounds) {
+  left = bounds.left;
+  top = bounds.top;
+  width = bounds.width;
+  height = bounds.height;
+  Invalidate();
 }
 
-void TControl::DestroyPeer() noexcept {
-  peer_.reset();
+void ControlPeer::DoSetEnabled(bool enable) {
+  enabled = enable;
+  if (!enable && window_ && window_->Focus() == this) window_->DoFocus(nullptr);
+  Invalidate();
 }
 
-int TControl::Left() const {
-  return peer_->left;
-}
-int TControl::Top() const {
-  return peer_->top;
-}
-int TControl::Width() const {
-  return peer_->width;
-}
-int TControl::Height() const {
-  return peer_->height;
+bool ControlPeer::DoFocused() const {
+  return window_ && window_->DoActive() && window_->Focus() == this;
 }
 
-void TControl::DoSetBounds(int left, int top, int width, int height) {
-  peer_->left = left;
-  peer_->top = top;
-  peer_->width = width;
-  peer_->height = height;
-  peer_->Invalidate();
-}
-
-void TControl::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  peer_->enabled = enabled;
-  FormPeer* window = peer_->Window();
-  if (!enabled && window && window->Focus() == peer_.get()) window->DoFocus(nullptr);
-  peer_->Invalidate();
-}
-
-bool TControl::Focused() const {
-  const FormPeer* window = peer_->Window();
-  return window && window->DoActive() && window->Focus() == peer_.get();
-}
-
-std::string TControl::Hint() const {
-  return peer_->hint;
-}
-
-void TControl::SetHint(std::string_view hint) {
-  peer_->hint = hint;
-  SetAccessibleName(hint);
-}
-
-std::string TControl::AccessibleName() const {
-  return peer_->accessibleName;
-}
-
-void TControl::SetAccessibleName(std::string_view name) {
-  peer_->accessibleName = name;
-}
-
-std::string TControl::AccessibleDescription() const {
-  return peer_->accessibleDescription;
-}
-
-void TControl::SetAccessibleDescription(std::string_view description) {
-  peer_->accessibleDescription = description;
+ControlPeer& TControl::Peer() const {
+  return static_cast<ControlPeer&>(*peer_);
 }
 
 TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
@@ -217,61 +170,30 @@ TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
                                         });
 }
 
-std::string TButton::Caption() const {
-  return peer_->Text();
-}
-void TButton::SetCaption(std::string_view caption) {
-  peer_->SetText(caption);
-}
-
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(
-      *this, owner, ControlPeer::Kind::Edit,
-      [this, clicks = ClickTracker()](ControlPeer::EventKind kind, int arg) mutable {
-        if (kind == ControlPeer::EventKind::Changed) {
-          TextChanged();
-        } else if (kind == ControlPeer::EventKind::Pressed) {
-          clicks.Pressed(arg != 0);
-        } else if (kind == ControlPeer::EventKind::Released &&
-                   clicks.Released((arg & 1) != 0, (arg & 2) != 0)) {
-          CallHandler(OnClick, this);
-        }
-      });
-}
-
-std::string TEdit::Text() const {
-  return peer_->Text();
+  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Edit,
+                                        [this](ControlPeer::EventKind kind, int arg) {
+                                          if (kind == ControlPeer::EventKind::Changed) {
+                                            TextChanged();
+                                          } else if (kind == ControlPeer::EventKind::Pressed) {
+                                            MousePressed(arg != 0);
+                                          } else if (kind == ControlPeer::EventKind::Released) {
+                                            MouseReleased((arg & 1) != 0, (arg & 2) != 0);
+                                          }
+                                        });
 }
 
 // The desktop tells only of the user's changes: one by the program is told here.
 void TEdit::SetText(std::string_view text) {
-  if (Text() == text) return;
-  peer_->SetText(text);
-  TextChanged();
+  SetUntoldText(text);
 }
 
 TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Label);
 }
 
-std::string TLabel::Caption() const {
-  return peer_->Text();
-}
-
-void TLabel::SetCaption(std::string_view caption) {
-  peer_->SetText(caption);
-}
-
 TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Memo);
-}
-
-std::string TMemo::Text() const {
-  return peer_->Text();
-}
-
-void TMemo::SetText(std::string_view text) {
-  peer_->SetText(text);
 }
 
 TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
@@ -279,7 +201,7 @@ TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
 }
 
 void TImage::Invalidate() {
-  if (peer_) peer_->Invalidate();
+  if (peer_) Peer().Invalidate();
 }
 
 }  // namespace qg58

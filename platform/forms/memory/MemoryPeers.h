@@ -213,7 +213,7 @@ class FormPeer final : public FormSystem {
 
 // A control inside its window's client area. Its window may go first: the control is then gone
 // for the desktop too, and only waits for its own end.
-class ControlPeer {
+class ControlPeer final : public ControlSystem {
  public:
   enum class Kind { Button, Edit, Label, Memo, Picture };
   enum class EventKind { Click, Changed, Pressed, Released };
@@ -222,7 +222,7 @@ class ControlPeer {
   ControlPeer(TControl& control, TForm& owner, Kind kind, Events events = {});
   ControlPeer(const ControlPeer&) = delete;
   ControlPeer& operator=(const ControlPeer&) = delete;
-  ~ControlPeer();
+  ~ControlPeer() override;
 
   int Id() const { return id_; }
   Kind ControlKind() const { return kind_; }
@@ -238,9 +238,23 @@ class ControlPeer {
   std::string accessibleName;
   std::string accessibleDescription;
 
+  ControlBounds DoBounds() const override { return {left, top, width, height}; }
+  void DoSetBounds(const ControlBounds& bounds) override;
+  void DoSetEnabled(bool enabled) override;
+  bool DoFocused() const override;
+  std::string DoHint() const override { return hint; }
+  void DoSetHint(std::string_view text) override { hint = text; }
+  std::string DoAccessibleName() const override { return accessibleName; }
+  void DoSetAccessibleName(std::string_view name) override { accessibleName = name; }
+  std::string DoAccessibleDescription() const override { return accessibleDescription; }
+  void DoSetAccessibleDescription(std::string_view description) override {
+    accessibleDescription = description;
+  }
+
   const std::string& Text() const { return text_; }
+  std::string DoText() const override { return text_; }
   // The program's text: no change event, and nothing to undo from before it.
-  void SetText(std::string_view text);
+  void DoSetText(std::string_view text) override;
   // Whether the focus can go to it.
   bool TakesFocus() const;
   // The picture's pixels as its last paint left them, width × height, row by row.

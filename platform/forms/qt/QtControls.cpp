@@ -96,83 +96,32 @@ QImage qt::ImageOf(const TBitmap& bitmap) {
   return ImageOfArea(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height()));
 }
 
-TControl::TControl(std::string_view name) : name_(name) {}
-
-TControl::~TControl() {
-  DestroyPeer();
+ControlPeer& TControl::Peer() const {
+  return static_cast<ControlPeer&>(*peer_);
 }
 
-void TControl::DestroyPeer() noexcept {
-  peer_.reset();
+std::string ControlPeer::DoText() const {
+  if (const auto* button = qobject_cast<const QPushButton*>(widget_))
+    return qt::ToUtf8(button->text());
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget_)) return qt::ToUtf8(edit->text());
+  if (const auto* label = qobject_cast<const QLabel*>(widget_)) return qt::ToUtf8(label->text());
+  if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget_))
+    return qt::ToUtf8(memo->toPlainText());
+  return {};
 }
 
-int TControl::Left() const {
-  return peer_->Widget().x();
+void ControlPeer::DoSetText(std::string_view text) {
+  if (auto* button = qobject_cast<QPushButton*>(widget_)) {
+    button->setText(qt::FromUtf8(text));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
+    edit->setText(qt::FromUtf8(text));
+  } else if (auto* label = qobject_cast<QLabel*>(widget_)) {
+    label->setText(qt::FromUtf8(text));
+    label->adjustSize();
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget_)) {
+    memo->setPlainText(qt::FromUtf8(text));
+  }
 }
-int TControl::Top() const {
-  return peer_->Widget().y();
-}
-int TControl::Width() const {
-  return peer_->Widget().width();
-}
-int TControl::Height() const {
-  return peer_->Widget().height();
-}
-
-void TControl::DoSetBounds(int left, int top, int width, int height) {
-  peer_->Widget().setGeometry(left, top, width, height);
-}
-
-void TControl::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  peer_->Widget().setEnabled(enabled);
-}
-
-bool TControl::Focused() const {
-  return peer_->Widget().hasFocus();
-}
-
-std::string TControl::Hint() const {
-  return qt::ToUtf8(peer_->Widget().toolTip());
-}
-
-void TControl::SetHint(std::string_view hint) {
-  peer_->Widget().setToolTip(qt::FromUtf8(hint));
-  SetAccessibleName(hint);
-}
-
-std::string TControl::AccessibleName() const {
-  return qt::ToUtf8(peer_->Widget().accessibleName());
-}
-
-void TControl::SetAccessibleName(std::string_view name) {
-  peer_->Widget().setAccessibleName(qt::FromUtf8(name));
-}
-
-std::string TControl::AccessibleDescription() const {
-  return qt::ToUtf8(peer_->Widget().accessibleDescription());
-}
-
-void TControl::SetAccessibleDescription(std::string_view description) {
-  peer_->Widget().setAccessibleDescription(qt::FromUtf8(description));
-}
-
-namespace {
-
-QPushButton& ButtonOf(const TButton& button) {
-  return static_cast<QPushButton&>(button.Peer().Widget());
-}
-QLineEdit& LineEditOf(const TEdit& edit) {
-  return static_cast<QLineEdit&>(edit.Peer().Widget());
-}
-QLabel& LabelOf(const TLabel& label) {
-  return static_cast<QLabel&>(label.Peer().Widget());
-}
-QPlainTextEdit& TextEditOf(const TMemo& memo) {
-  return static_cast<QPlainTextEdit&>(memo.Peer().Widget());
-}
-
-}  // namespace
 
 TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
   auto* button = new QPushButton(&owner.Peer());
@@ -180,13 +129,6 @@ TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
   // Enter on the focused button clicks it, also outside a dialog.
   button->setAutoDefault(true);
   QObject::connect(button, &QPushButton::clicked, button, [this] { CallHandler(OnClick, this); });
-}
-
-std::string TButton::Caption() const {
-  return qt::ToUtf8(ButtonOf(*this).text());
-}
-void TButton::SetCaption(std::string_view caption) {
-  ButtonOf(*this).setText(qt::FromUtf8(caption));
 }
 
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
@@ -197,27 +139,15 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
   new ClickFilter(*edit, OnClick, *this);
 }
 
-std::string TEdit::Text() const {
-  return qt::ToUtf8(LineEditOf(*this).text());
-}
+// Qt tells of every change of the text, the program's too.
 void TEdit::SetText(std::string_view text) {
-  LineEditOf(*this).setText(qt::FromUtf8(text));
+  Peer().DoSetText(text);
 }
 
 TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
   auto* label = new QLabel(&owner.Peer());
   peer_ = MakePeer(label, name);
   label->setTextFormat(Qt::PlainText);
-}
-
-std::string TLabel::Caption() const {
-  return qt::ToUtf8(LabelOf(*this).text());
-}
-
-void TLabel::SetCaption(std::string_view caption) {
-  QLabel& label = LabelOf(*this);
-  label.setText(qt::FromUtf8(caption));
-  label.adjustSize();
 }
 
 TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
@@ -228,20 +158,12 @@ TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-std::string TMemo::Text() const {
-  return qt::ToUtf8(TextEditOf(*this).toPlainText());
-}
-
-void TMemo::SetText(std::string_view text) {
-  TextEditOf(*this).setPlainText(qt::FromUtf8(text));
-}
-
 TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = MakePeer(new ImageView(owner.Peer(), *this), name);
 }
 
 void TImage::Invalidate() {
-  if (peer_) peer_->Widget().update();
+  if (peer_) Peer().Widget().update();
 }
 
 }  // namespace qg58

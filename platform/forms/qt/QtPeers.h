@@ -79,14 +79,38 @@ class FormPeer final : public QWidget, public FormSystem {
 
 // A control's widget, a child of its window's widget. A widget its window has destroyed first is
 // left alone.
-class ControlPeer {
+class ControlPeer final : public ControlSystem {
  public:
   explicit ControlPeer(QWidget* widget) : widget_(widget) {}
   ControlPeer(const ControlPeer&) = delete;
   ControlPeer& operator=(const ControlPeer&) = delete;
-  ~ControlPeer() { delete widget_; }
+  ~ControlPeer() override { delete widget_; }
 
   QWidget& Widget() const { return *widget_; }
+
+  ControlBounds DoBounds() const override {
+    return {widget_->x(), widget_->y(), widget_->width(), widget_->height()};
+  }
+  void DoSetBounds(const ControlBounds& bounds) override {
+    widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+  }
+  void DoSetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+  bool DoFocused() const override { return widget_->hasFocus(); }
+  std::string DoHint() const override { return qt::ToUtf8(widget_->toolTip()); }
+  void DoSetHint(std::string_view hint) override { widget_->setToolTip(qt::FromUtf8(hint)); }
+  std::string DoAccessibleName() const override { return qt::ToUtf8(widget_->accessibleName()); }
+  void DoSetAccessibleName(std::string_view name) override {
+    widget_->setAccessibleName(qt::FromUtf8(name));
+  }
+  std::string DoAccessibleDescription() const override {
+    return qt::ToUtf8(widget_->accessibleDescription());
+  }
+  void DoSetAccessibleDescription(std::string_view description) override {
+    widget_->setAccessibleDescription(qt::FromUtf8(description));
+  }
+  // By the widget's class: a label sizes itself to its new caption.
+  std::string DoText() const override;
+  void DoSetText(std::string_view text) override;
 
  private:
   QPointer<QWidget> widget_;

@@ -56,24 +56,26 @@ void web::ShowChangedPictures() {
   for (TControl* picture : pictures) ShowPicture(static_cast<const TImage&>(*picture));
 }
 
-ControlPeer::ControlPeer(TForm& owner, Kind kind, std::string_view name, Events events)
-    : handle_(qg58_control_new(owner.Peer().Handle(), static_cast<int>(kind),
-                               std::string(name).c_str())),
+ControlPeer::ControlPeer(TControl& control, TForm& owner, Kind kind, Events events)
+    : control_(control),
+      handle_(
+          qg58_control_new(owner.Peer().Handle(), static_cast<int>(kind), control.Name().c_str())),
       events_(std::move(events)) {
   web::Register(handle_, *this);
 }
 
 ControlPeer::~ControlPeer() {
+  ChangedPictures().erase(&control_);
   web::Unregister(handle_);
   qg58_control_destroy(handle_);
 }
 
-std::string ControlPeer::Text() const {
+std::string ControlPeer::DoText() const {
   return web::PageText(
       [this](char* buffer, int size) { return qg58_control_text(handle_, buffer, size); });
 }
 
-void ControlPeer::SetText(std::string_view text) {
+void ControlPeer::DoSetText(std::string_view text) {
   qg58_control_set_text(handle_, std::string(text).c_str());
 }
 
@@ -87,151 +89,66 @@ void ControlPeer::SetAttribute(const char* name, std::string_view value) {
   qg58_control_set_attribute(handle_, name, std::string(value).c_str());
 }
 
-TControl::TControl(std::string_view name) : name_(name) {}
-
-TControl::~TControl() {
-  DestroyPeer();
-}
-
-void TControl::DestroyPeer() noexcept {
-  ChangedPictures().erase(this);
-  peer_.reset();
-}
-
-namespace {
-
-struct Bounds {
-  int left, top, width, height;
-};
-
-Bounds BoundsOf(const ControlPeer& peer) {
+ControlBounds ControlPeer::DoBounds() const {
   int bounds[4] = {};
-  qg58_control_bounds(peer.Handle(), bounds);
+  qg58_control_bounds(handle_, bounds);
   return {bounds[0], bounds[1], bounds[2], bounds[3]};
 }
 
-}  // namespace
-
-int TControl::Left() const {
-  return BoundsOf(*peer_).left;
-}
-int TControl::Top() const {
-  return BoundsOf(*peer_).top;
-}
-int TControl::Width() const {
-  return BoundsOf(*peer_).width;
-}
-int TControl::Height() const {
-  return BoundsOf(*peer_).height;
+void ControlPeer::DoSetBounds(const ControlBounds& bounds) {
+  qg58_control_set_bounds(handle_, bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
-void TControl::DoSetBounds(int left, int top, int width, int height) {
-  qg58_control_set_bounds(peer_->Handle(), left, top, width, height);
+void ControlPeer::DoSetEnabled(bool enabled) {
+  qg58_control_set_enabled(handle_, enabled);
 }
 
-void TControl::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  qg58_control_set_enabled(peer_->Handle(), enabled);
+bool ControlPeer::DoFocused() const {
+  return qg58_control_focused(handle_) != 0;
 }
 
-bool TControl::Focused() const {
-  return qg58_control_focused(peer_->Handle()) != 0;
-}
-
-std::string TControl::Hint() const {
-  return peer_->Attribute("title");
-}
-
-void TControl::SetHint(std::string_view hint) {
-  peer_->SetAttribute("title", hint);
-  SetAccessibleName(hint);
-}
-
-std::string TControl::AccessibleName() const {
-  return peer_->Attribute("aria-label");
-}
-
-void TControl::SetAccessibleName(std::string_view name) {
-  peer_->SetAttribute("aria-label", name);
-}
-
-std::string TControl::AccessibleDescription() const {
-  return peer_->Attribute("aria-description");
-}
-
-void TControl::SetAccessibleDescription(std::string_view description) {
-  peer_->SetAttribute("aria-description", description);
+ControlPeer& TControl::Peer() const {
+  return static_cast<ControlPeer&>(*peer_);
 }
 
 TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Button, name,
+  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Button,
                                         [this](web::EventKind kind, int) {
                                           if (kind == web::EventKind::Click)
                                             CallHandler(OnClick, this);
                                         });
 }
 
-std::string TButton::Caption() const {
-  return peer_->Text();
-}
-void TButton::SetCaption(std::string_view caption) {
-  peer_->SetText(caption);
-}
-
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(
-      owner, ControlPeer::Kind::Edit, name,
-      [this, clicks = ClickTracker()](web::EventKind kind, int arg) mutable {
-        if (kind == web::EventKind::Changed) {
-          TextChanged();
-        } else if (kind == web::EventKind::Pressed) {
-          clicks.Pressed(arg != 0);
-        } else if (kind == web::EventKind::Released &&
-                   clicks.Released((arg & 1) != 0, (arg & 2) != 0)) {
-          CallHandler(OnClick, this);
-        }
-      });
-}
-
-std::string TEdit::Text() const {
-  return peer_->Text();
+  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Edit,
+                                        [this](web::EventKind kind, int arg) {
+                                          if (kind == web::EventKind::Changed) {
+                                            TextChanged();
+                                          } else if (kind == web::EventKind::Pressed) {
+                                            MousePressed(arg != 0);
+                                          } else if (kind == web::EventKind::Released) {
+                                            MouseReleased((arg & 1) != 0, (arg & 2) != 0);
+                                          }
+                                        });
 }
 
 // The page tells only of the user's changes: one by the program is told here.
 void TEdit::SetText(std::string_view text) {
-  if (Text() == text) return;
-  peer_->SetText(text);
-  TextChanged();
+  SetUntoldText(text);
 }
 
 TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Label, name);
-}
-
-std::string TLabel::Caption() const {
-  return peer_->Text();
-}
-
-void TLabel::SetCaption(std::string_view caption) {
-  peer_->SetText(caption);
+  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Label);
 }
 
 TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Memo, name);
-}
-
-std::string TMemo::Text() const {
-  return peer_->Text();
-}
-
-void TMemo::SetText(std::string_view text) {
-  peer_->SetText(text);
+  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Memo);
 }
 
 // The bitmap is the picture: at another device-pixel ratio it is shown again from it, each of its
 // pixels a block of whole device pixels again.
 TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(owner, ControlPeer::Kind::Picture, name,
+  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Picture,
                                         [this](web::EventKind kind, int) {
                                           if (kind == web::EventKind::Rescaled) Invalidate();
                                         });

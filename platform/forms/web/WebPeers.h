@@ -154,26 +154,40 @@ class FormPeer final : public FormSystem, public web::EventTarget {
 };
 
 // A control of the page, inside its window's client area.
-class ControlPeer final : public web::EventTarget {
+class ControlPeer final : public ControlSystem, public web::EventTarget {
  public:
   enum class Kind { Button = 1, Edit, Label, Memo, Picture };
   using Events = std::function<void(web::EventKind kind, int arg)>;
-  ControlPeer(TForm& owner, Kind kind, std::string_view name, Events events = {});
+  ControlPeer(TControl& control, TForm& owner, Kind kind, Events events = {});
   ControlPeer(const ControlPeer&) = delete;
   ControlPeer& operator=(const ControlPeer&) = delete;
   ~ControlPeer() override;
 
   int Handle() const { return handle_; }
-  std::string Text() const;
-  void SetText(std::string_view text);
   std::string Attribute(const char* name) const;
   void SetAttribute(const char* name, std::string_view value);
+
+  ControlBounds DoBounds() const override;
+  void DoSetBounds(const ControlBounds& bounds) override;
+  void DoSetEnabled(bool enabled) override;
+  bool DoFocused() const override;
+  std::string DoHint() const override { return Attribute("title"); }
+  void DoSetHint(std::string_view hint) override { SetAttribute("title", hint); }
+  std::string DoAccessibleName() const override { return Attribute("aria-label"); }
+  void DoSetAccessibleName(std::string_view name) override { SetAttribute("aria-label", name); }
+  std::string DoAccessibleDescription() const override { return Attribute("aria-description"); }
+  void DoSetAccessibleDescription(std::string_view description) override {
+    SetAttribute("aria-description", description);
+  }
+  std::string DoText() const override;
+  void DoSetText(std::string_view text) override;
 
   void Handle(web::EventKind kind, int arg) override {
     if (events_) events_(kind, arg);
   }
 
  private:
+  TControl& control_;
   int handle_;
   Events events_;
 };

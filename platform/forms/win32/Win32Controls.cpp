@@ -169,115 +169,65 @@ LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARA
   return result;
 }
 
-TControl::TControl(std::string_view name) : name_(name) {}
-
-TControl::~TControl() {
-  DestroyPeer();
-}
-
-void TControl::DestroyPeer() noexcept {
-  peer_.reset();
-}
-
-int TControl::Left() const {
-  return peer_->Bounds().left;
-}
-int TControl::Top() const {
-  return peer_->Bounds().top;
-}
-int TControl::Width() const {
-  return peer_->Bounds().width;
-}
-int TControl::Height() const {
-  return peer_->Bounds().height;
-}
-
-void TControl::DoSetBounds(int left, int top, int width, int height) {
-  peer_->Bounds() = {left, top, width, height};
-  peer_->Place();
-}
-
-void TControl::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  EnableWindow(peer_->Window(), enabled);
-}
-
-bool TControl::Focused() const {
-  return GetFocus() == peer_->Window();
-}
-
-std::string TControl::Hint() const {
-  return peer_->Hooks().hint;
-}
-
-void TControl::SetHint(std::string_view hint) {
-  peer_->Hooks().hint = std::string(hint);
-  HWND tooltip = peer_->Owner().Tooltip();
+void ControlPeer::DoSetHint(std::string_view hint) {
+  hooks_.hint = std::string(hint);
+  HWND tooltip = owner_.Tooltip();
   std::wstring text = win32::Wide(hint);
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = peer_->Owner().Window();
-  tool.uId = reinterpret_cast<UINT_PTR>(peer_->Window());
+  tool.hwnd = owner_.Window();
+  tool.uId = reinterpret_cast<UINT_PTR>(window_);
   tool.lpszText = text.data();
   SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   if (!text.empty()) SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  SetAccessibleName(hint);
 }
 
-std::string TControl::AccessibleName() const {
-  return peer_->Hooks().accessibleName;
+std::string ControlPeer::DoText() const {
+  const std::wstring text = WindowText(window_);
+  return win32::Utf8(hooks_.carriageReturns ? WithoutCarriageReturns(text) : text);
 }
 
-void TControl::SetAccessibleName(std::string_view name) {
-  peer_->Hooks().accessibleName = std::string(name);
-  peer_->Annotate();
+void ControlPeer::DoSetText(std::string_view text) {
+  const std::wstring wide = win32::Wide(text);
+  SetWindowTextW(window_, (hooks_.carriageReturns ? WithCarriageReturns(wide) : wide).c_str());
+  if (hooks_.onTextSet) hooks_.onTextSet();
 }
 
-std::string TControl::AccessibleDescription() const {
-  return peer_->Hooks().accessibleDescription;
-}
-
-void TControl::SetAccessibleDescription(std::string_view description) {
-  peer_->Hooks().accessibleDescription = std::string(description);
-  peer_->Annotate();
+ControlPeer& TControl::Peer() const {
+  return static_cast<ControlPeer&>(*peer_);
 }
 
 TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_BUTTONW, BS_PUSHBUTTON, 0);
-  peer_->Hooks().onClick = [this] { CallHandler(OnClick, this); };
-  peer_->Hooks().onCommand = [this](WORD code) {
+  ControlPeer& peer = Peer();
+  peer.Hooks().onClick = [this] { CallHandler(OnClick, this); };
+  peer.Hooks().onCommand = [this](WORD code) {
     if (code == BN_CLICKED) CallHandler(OnClick, this);
   };
-}
-
-std::string TButton::Caption() const {
-  return win32::Utf8(WindowText(peer_->Window()));
-}
-void TButton::SetCaption(std::string_view caption) {
-  const std::wstring text = win32::Wide(caption);
-  SetWindowTextW(peer_->Window(), text.c_str());
-  peer_->Hooks().accessKey = AccessKey(text);
+  peer.Hooks().onTextSet = [&peer] {
+    peer.Hooks().accessKey = AccessKey(WindowText(peer.Window()));
+  };
 }
 
 TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_EDITW, ES_LEFT | ES_AUTOHSCROLL,
                                         WS_EX_CLIENTEDGE);
-  HWND window = peer_->Window();
+  HWND window = Peer().Window();
   SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
   // The box sends EN_CHANGE also for a text set to the one it has: only a new text is a change.
-  peer_->Hooks().onCommand = [this, window, shown = std::wstring()](WORD code) mutable {
+  Peer().Hooks().onCommand = [this, window, shown = std::wstring()](WORD code) mutable {
     if (code != EN_CHANGE) return;
     std::wstring text = WindowText(window);
     if (text == shown) return;
     shown = std::move(text);
     TextChanged();
   };
-  peer_->Hooks().onMouseClick = [this] { CallHandler(OnClick, this); };
+  Peer().Hooks().onMouseClick = [this] { CallHandler(OnClick, this); };
   // A box keeps its text scrolled as far as the cursor needed at its last size: one that had no
   // width yet when its text was set would show nothing of it. At its new size it shows the text
   // from the start again, as far as the cursor lets it, the selection as it was.
-  peer_->Hooks().onPlaced = [window] {
+  Peer().Hooks().onPlaced = [window] {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -287,17 +237,16 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
     SendMessageW(window, EM_SETSEL, start, static_cast<LPARAM>(end));
     SendMessageW(window, EM_SCROLLCARET, 0, 0);
   };
+  // The cursor after a text the program set, where typing goes on, as in a box the user filled.
+  Peer().Hooks().onTextSet = [window] {
+    const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
+    SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
+  };
 }
 
-std::string TEdit::Text() const {
-  return win32::Utf8(WindowText(peer_->Window()));
-}
+// The box tells of every change of the text, the program's too.
 void TEdit::SetText(std::string_view text) {
-  HWND window = peer_->Window();
-  SetWindowTextW(window, win32::Wide(text).c_str());
-  // The cursor after the text, where typing goes on, as in a box the user filled.
-  const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
-  SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
+  Peer().DoSetText(text);
 }
 
 namespace {
@@ -323,17 +272,9 @@ void FitLabel(ControlPeer& peer) {
 
 TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_STATICW, SS_LEFT, 0);
-  ControlPeer& peer = *peer_;
-  peer_->Hooks().onDpiChanged = [&peer] { FitLabel(peer); };
-}
-
-std::string TLabel::Caption() const {
-  return win32::Utf8(WindowText(peer_->Window()));
-}
-
-void TLabel::SetCaption(std::string_view caption) {
-  SetWindowTextW(peer_->Window(), win32::Wide(caption).c_str());
-  FitLabel(*peer_);
+  ControlPeer& peer = Peer();
+  peer.Hooks().onDpiChanged = [&peer] { FitLabel(peer); };
+  peer.Hooks().onTextSet = [&peer] { FitLabel(peer); };
 }
 
 TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
@@ -341,28 +282,21 @@ TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
   // stay where they are.
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_EDITW, ES_LEFT | ES_MULTILINE,
                                         WS_EX_CLIENTEDGE);
-  SendMessageW(peer_->Window(), EM_SETLIMITTEXT, 0, 0);
-}
-
-std::string TMemo::Text() const {
-  return win32::Utf8(WithoutCarriageReturns(WindowText(peer_->Window())));
-}
-
-void TMemo::SetText(std::string_view text) {
-  SetWindowTextW(peer_->Window(), WithCarriageReturns(win32::Wide(text)).c_str());
+  SendMessageW(Peer().Window(), EM_SETLIMITTEXT, 0, 0);
+  Peer().Hooks().carriageReturns = true;
 }
 
 TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
   peer_ = std::make_unique<ControlPeer>(owner.Peer(), win32::PictureClass, 0, 0);
-  HWND window = peer_->Window();
+  HWND window = Peer().Window();
   FormPeer& form = owner.Peer();
-  peer_->Hooks().onPaint = [this, window, &form](HDC dc) {
+  Peer().Hooks().onPaint = [this, window, &form](HDC dc) {
     PaintBitmap(window, dc, Bitmap(), form.Dpi());
   };
 }
 
 void TImage::Invalidate() {
-  if (peer_) InvalidateRect(peer_->Window(), nullptr, FALSE);
+  if (peer_) InvalidateRect(Peer().Window(), nullptr, FALSE);
 }
 
 }  // namespace qg58

@@ -158,26 +158,22 @@ struct ControlHooks {
   std::function<void()> onDpiChanged;
   // After the window took its place and size.
   std::function<void()> onPlaced;
+  // After the program set the window's text.
+  std::function<void()> onTextSet;
+  // The window shows "\r\n" for each line end (a memo's EDIT).
+  bool carriageReturns = false;
   std::string hint;
   std::string accessibleName;
   std::string accessibleDescription;
 };
 
-// A control's place in its form's client area and its size, in the layout's pixels.
-struct LayoutBounds {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
-
 // A control's child window in its form, put on the screen at the form's resolution.
-class ControlPeer {
+class ControlPeer final : public ControlSystem {
  public:
   ControlPeer(FormPeer& owner, const wchar_t* className, DWORD style, DWORD extendedStyle);
   ControlPeer(const ControlPeer&) = delete;
   ControlPeer& operator=(const ControlPeer&) = delete;
-  ~ControlPeer();
+  ~ControlPeer() override;
 
   // The peer of a control of one of the program's forms; none for any other window.
   static ControlPeer* Of(HWND window);
@@ -187,8 +183,8 @@ class ControlPeer {
   FormPeer& Owner() const { return owner_; }
   ControlHooks& Hooks() { return hooks_; }
   const ControlHooks& Hooks() const { return hooks_; }
-  LayoutBounds& Bounds() { return bounds_; }
-  const LayoutBounds& Bounds() const { return bounds_; }
+  ControlBounds& Bounds() { return bounds_; }
+  const ControlBounds& Bounds() const { return bounds_; }
 
   // Puts the window at the place and size kept, at the form's resolution.
   void Place() const;
@@ -201,6 +197,29 @@ class ControlPeer {
   // system's.
   void AnnotateThrough(IAccPropServices* service);
 
+  ControlBounds DoBounds() const override { return bounds_; }
+  void DoSetBounds(const ControlBounds& bounds) override {
+    bounds_ = bounds;
+    Place();
+  }
+  void DoSetEnabled(bool enabled) override { EnableWindow(window_, enabled); }
+  bool DoFocused() const override { return GetFocus() == window_; }
+  std::string DoHint() const override { return hooks_.hint; }
+  // The tooltip of the form's tooltip window; none for an empty hint.
+  void DoSetHint(std::string_view hint) override;
+  std::string DoAccessibleName() const override { return hooks_.accessibleName; }
+  void DoSetAccessibleName(std::string_view name) override {
+    hooks_.accessibleName = std::string(name);
+    Annotate();
+  }
+  std::string DoAccessibleDescription() const override { return hooks_.accessibleDescription; }
+  void DoSetAccessibleDescription(std::string_view description) override {
+    hooks_.accessibleDescription = std::string(description);
+    Annotate();
+  }
+  std::string DoText() const override;
+  void DoSetText(std::string_view text) override;
+
  private:
   // Takes the control's texts back from the service and lets it go: the window answers with our
   // own object from then on, or is going.
@@ -212,7 +231,7 @@ class ControlPeer {
   FormPeer& owner_;
   HWND window_ = nullptr;
   ControlHooks hooks_;
-  LayoutBounds bounds_;
+  ControlBounds bounds_;
   ClickTracker clicks_;
   // None once the window answers with our own accessible object.
   std::unique_ptr<IAccPropServices, win32::ComRelease> annotations_{win32::AccessibleAnnotations()};
