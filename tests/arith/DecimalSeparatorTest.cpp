@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/arith/TextToFloat.h"
+#include "tests/EnvironmentGuard.h"
 
 // glibc's newlocale leaks its copy of LOCPATH at every call when that variable is set, as these
 // tests set it; the leak checker of sanitized builds ignores that one allocation site.
@@ -17,27 +18,7 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace qg58 {
 namespace {
 
-// Sets an environment variable for one test and restores its earlier state afterwards.
-class EnvironmentGuard {
- public:
-  EnvironmentGuard(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentGuard() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  EnvironmentGuard(const EnvironmentGuard&) = delete;
-  EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::EnvironmentGuard;
 
 // Reads the locales the build compiled (tests/arith/CMakeLists.txt) from their folder (LOCPATH):
 // German, and one whose decimal point is the two bytes of U+066B in UTF-8.

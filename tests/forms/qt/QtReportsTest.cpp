@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/arith/TextToFloat.h"
+#include "tests/EnvironmentGuard.h"
 #include "tests/driver/Driver.h"
 
 // glibc's newlocale leaks its copy of LOCPATH at every call when that variable is set, as the
@@ -22,28 +23,6 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace qg58::testing {
 namespace {
-
-// Sets an environment variable and restores its earlier state afterwards.
-class EnvironmentGuard {
- public:
-  EnvironmentGuard(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentGuard() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  EnvironmentGuard(const EnvironmentGuard&) = delete;
-  EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 bool Reads(const char* text, Extended expected) {
   Extended value;
