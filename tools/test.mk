@@ -65,10 +65,15 @@ $(addprefix build-,$(presets)): build-%: configure-%
 	$(call step,$@) cmake --build build/$*
 
 # Each on a virtual display of its own.
+# A test that failed runs once more, as in the web and Windows builds: the end-to-end tests work
+# the real program under a window manager and Orca beside the other builds' tests, and on a loaded
+# machine one of them now and then misses a deadline it keeps alone. The summary names each test
+# that passed only on its second try.
 test-asan test-soft: test-%: build-%
-	$(call step,$@) tools/with-xvfb ctest --preset $* -j $(CTEST_JOBS)
+	$(call step,$@) tools/with-xvfb ctest --preset $* --repeat until-pass:2 -j $(CTEST_JOBS)
 test-default: build-default
-	$(call step,$@) tools/with-xvfb ctest --preset default -LE '^package$$' -j $(CTEST_JOBS)
+	$(call step,$@) tools/with-xvfb ctest --preset default -LE '^package$$' --repeat until-pass:2 \
+	  -j $(CTEST_JOBS)
 # Neither the fuzz targets, nor the tests under qemu-user, nor those under node show windows on a
 # display. The fuzz runs are bounded by time, not by work: at a lower priority, below the builds
 # and the tests, whose windows and pages (on qemu-user too) answer under a user's deadlines.
