@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "platform/forms/Application.h"
-#include "windows/QG58u1.h"
-#include "windows/QG58uErrMsg.h"
+#include "app/forms/QG58u1.h"
+#include "app/forms/QG58uErrMsg.h"
 
 int main(int, char** argv) {
   try {

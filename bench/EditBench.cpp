@@ -22,8 +22,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/qt/QtWidgets.h"
 #include "plotting/CurvePlot.h"
-#include "windows/QG58u1.h"
-#include "windows/QG58uErrMsg.h"
+#include "app/forms/QG58u1.h"
+#include "app/forms/QG58uErrMsg.h"
 
 namespace {
 

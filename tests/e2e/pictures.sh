@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The commands the window tests record the picture for (tests/windows/picture), typed into the
+# The commands the window tests record the picture for (tests/app/picture), typed into the
 # real program: after each "&Do It" as many pixels are drawn as in the recording, the error window
 # shows the recorded message when there is one, and at the end the picture is, pixel for pixel,
 # the recorded one. Needs an adapter that tells the windows' states and the controls' texts.
 source "$(dirname "$0")/lib.sh"
 e2e_tells states && e2e_tells controls ||
   e2e_fail "the adapter $E2E_ADAPTER does not tell the windows' states and the controls' texts"
-recorded=$E2E_ROOT/tests/windows/picture
+recorded=$E2E_ROOT/tests/app/picture
 
 # One line a command: its number, then the boxes and texts it types, tab-separated; and one line a
 # command of the recorded answers: the drawn pixels and the error window's message, if any.

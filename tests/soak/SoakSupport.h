@@ -7,8 +7,8 @@
 #include "plotting/CurvePlot.h"
 #include "tests/CommandOutcome.h"
 #include "tests/driver/Driver.h"
-#include "windows/QG58u1.h"
-#include "windows/QG58uErrMsg.h"
+#include "app/forms/QG58u1.h"
+#include "app/forms/QG58uErrMsg.h"
 
 namespace qg58::soak {
 

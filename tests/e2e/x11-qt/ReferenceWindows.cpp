@@ -16,7 +16,7 @@
 #include "platform/arith/Exceptions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
-#include "windows/QG58uErrMsg.h"
+#include "app/forms/QG58uErrMsg.h"
 
 namespace {
 

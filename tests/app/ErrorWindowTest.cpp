@@ -5,7 +5,7 @@
 #include "tests/driver/Probes.h"
 #include "tests/forms/Rect.h"
 #include "tests/forms/Settle.h"
-#include "tests/windows/WindowsFixture.h"
+#include "tests/app/WindowsFixture.h"
 
 namespace qg58::testing {
 

@@ -1,4 +1,4 @@
-#include "windows/QG58uErrMsg.h"
+#include "app/forms/QG58uErrMsg.h"
 
 namespace qg58 {
 

@@ -1,11 +1,11 @@
-// windows_layout_at_start: the layouts of both windows as a start at the display's resolution
+// app_forms_layout_at_start: the layouts of both windows as a start at the display's resolution
 // gives them, the error window showing a message, written as WindowLayout.h says.
 #include <iostream>
 
 #include "platform/forms/Application.h"
 #include "tests/driver/Driver.h"
-#include "tests/windows/WindowsFixture.h"
-#include "tests/windows/win32/WindowLayout.h"
+#include "tests/app/WindowsFixture.h"
+#include "tests/app/win32/WindowLayout.h"
 
 int main(int, char** argv) {
   using namespace qg58;

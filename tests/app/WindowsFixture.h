@@ -15,8 +15,8 @@
 #include "tests/CommandOutcome.h"
 #include "tests/DefaultCurve.h"
 #include "tests/driver/Driver.h"
-#include "windows/QG58u1.h"
-#include "windows/QG58uErrMsg.h"
+#include "app/forms/QG58u1.h"
+#include "app/forms/QG58uErrMsg.h"
 
 namespace qg58::testing {
 

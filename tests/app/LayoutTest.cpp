@@ -13,7 +13,7 @@
 #include "platform/forms/FormDescription.h"
 #include "tests/RowName.h"
 #include "tests/forms/Rect.h"
-#include "tests/windows/WindowsFixture.h"
+#include "tests/app/WindowsFixture.h"
 
 namespace qg58::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include "plotting/PlotWindows.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
-#include "windows/QG58u1.h"
-#include "windows/QG58uErrMsg.h"
+#include "app/forms/QG58u1.h"
+#include "app/forms/QG58uErrMsg.h"
 
 namespace qg58::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <QImage>
 
 #include "platform/forms/qt/QtWidgets.h"
-#include "tests/windows/WindowsFixture.h"
+#include "tests/app/WindowsFixture.h"
 
 namespace qg58::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "tests/RowName.h"
-#include "tests/windows/WindowsFixture.h"
+#include "tests/app/WindowsFixture.h"
 
 namespace qg58::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "tests/RowName.h"
 #include "tests/driver/Probes.h"
 #include "tests/forms/Settle.h"
-#include "tests/windows/WindowsFixture.h"
+#include "tests/app/WindowsFixture.h"
 
 namespace qg58::testing {
 namespace {
@@ -270,7 +270,7 @@ TEST_F(MainWindow, AnArithmeticFailureGoesToTheDefaultReport) {
   driver::Click(*Main().buDoIt);
   ASSERT_EQ(watcher.Reports().size(), 1u);
   EXPECT_EQ(watcher.Reports()[0].text, "Floating point division by zero.");
-  EXPECT_EQ(watcher.Reports()[0].caption, "Windows_tests");
+  EXPECT_EQ(watcher.Reports()[0].caption, "App_forms_tests");
   EXPECT_FALSE(Error().Visible());
   EXPECT_TRUE(DrawnPixels(*Main().Image1->Bitmap()).empty());
   EXPECT_TRUE(Main().Enabled());

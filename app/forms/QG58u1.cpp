@@ -1,10 +1,10 @@
-#include "windows/QG58u1.h"
+#include "app/forms/QG58u1.h"
 
 #include <memory>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Graphics.h"
-#include "windows/QG58uErrMsg.h"
+#include "app/forms/QG58uErrMsg.h"
 
 namespace qg58 {
 

@@ -11,8 +11,8 @@
 
 #include "platform/forms/WholePixels.h"
 #include "tests/forms/win32/Win32Helpers.h"
-#include "tests/windows/WindowsFixture.h"
-#include "windows/MAINICON.xpm"
+#include "tests/app/WindowsFixture.h"
+#include "app/forms/MAINICON.xpm"
 
 namespace qg58::testing {
 namespace {

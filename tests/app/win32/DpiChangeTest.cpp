@@ -1,7 +1,7 @@
 // A move to a display of another resolution, as Windows tells a window aware of each display's
 // resolution (WM_DPICHANGED), sent to each window in process: 96 -> 144 -> 192 -> 96 DPI. The
 // layouts a start at 144 and at 192 DPI gave are read from the folder QG58_LAYOUTS_AT_START
-// (144.txt, 192.txt, written by windows_layout_at_start; dpi_change.sh makes them).
+// (144.txt, 192.txt, written by app_forms_layout_at_start; dpi_change.sh makes them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/forms/WholePixels.h"
-#include "tests/windows/WindowsFixture.h"
-#include "tests/windows/win32/WindowLayout.h"
+#include "tests/app/WindowsFixture.h"
+#include "tests/app/win32/WindowLayout.h"
 
 namespace qg58::testing {
 namespace {

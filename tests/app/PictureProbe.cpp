@@ -18,8 +18,8 @@
 
 #include "platform/forms/Application.h"
 #include "tests/driver/Driver.h"
-#include "windows/QG58u1.h"
-#include "windows/QG58uErrMsg.h"
+#include "app/forms/QG58u1.h"
+#include "app/forms/QG58uErrMsg.h"
 
 namespace {
 
