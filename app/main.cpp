@@ -3,9 +3,9 @@
 // application object included, gets the last-resort report and exit code 1.
 #include <exception>
 
-#include "platform/forms/Application.h"
 #include "app/forms/QG58u1.h"
 #include "app/forms/QG58uErrMsg.h"
+#include "platform/forms/Application.h"
 
 int main(int, char** argv) {
   try {

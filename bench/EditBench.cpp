@@ -18,12 +18,12 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "app/forms/QG58u1.h"
+#include "app/forms/QG58uErrMsg.h"
 #include "bench/BenchRows.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/qt/QtWidgets.h"
 #include "plotting/CurvePlot.h"
-#include "app/forms/QG58u1.h"
-#include "app/forms/QG58uErrMsg.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "app/forms/QG58uErrMsg.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Graphics.h"
-#include "app/forms/QG58uErrMsg.h"
 
 namespace qg58 {
 

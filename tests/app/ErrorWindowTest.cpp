@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "tests/app/WindowsFixture.h"
 #include "tests/driver/Probes.h"
 #include "tests/forms/Rect.h"
 #include "tests/forms/Settle.h"
-#include "tests/app/WindowsFixture.h"
 
 namespace qg58::testing {
 

@@ -12,8 +12,8 @@
 
 #include "platform/forms/FormDescription.h"
 #include "tests/RowName.h"
-#include "tests/forms/Rect.h"
 #include "tests/app/WindowsFixture.h"
+#include "tests/forms/Rect.h"
 
 namespace qg58::testing {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "platform/arith/TextToFloat.h"
 #include "tests/RowName.h"
+#include "tests/app/WindowsFixture.h"
 #include "tests/driver/Probes.h"
 #include "tests/forms/Settle.h"
-#include "tests/app/WindowsFixture.h"
 
 namespace qg58::testing {
 namespace {

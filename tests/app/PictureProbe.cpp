@@ -16,10 +16,10 @@
 #include <io.h>
 #endif
 
-#include "platform/forms/Application.h"
-#include "tests/driver/Driver.h"
 #include "app/forms/QG58u1.h"
 #include "app/forms/QG58uErrMsg.h"
+#include "platform/forms/Application.h"
+#include "tests/driver/Driver.h"
 
 namespace {
 

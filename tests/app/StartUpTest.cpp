@@ -6,12 +6,12 @@
 #include <ostream>
 #include <string>
 
+#include "app/forms/QG58u1.h"
+#include "app/forms/QG58uErrMsg.h"
 #include "platform/forms/Application.h"
 #include "plotting/PlotWindows.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
-#include "app/forms/QG58u1.h"
-#include "app/forms/QG58uErrMsg.h"
 
 namespace qg58::testing {
 namespace {

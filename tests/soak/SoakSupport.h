@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/QG58u1.h"
+#include "app/forms/QG58uErrMsg.h"
 #include "platform/forms/ErrorReport.h"
 #include "plotting/CurvePlot.h"
 #include "tests/CommandOutcome.h"
 #include "tests/driver/Driver.h"
-#include "app/forms/QG58u1.h"
-#include "app/forms/QG58uErrMsg.h"
 
 namespace qg58::soak {
 

@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "platform/forms/Application.h"
-#include "tests/driver/Driver.h"
 #include "tests/app/WindowsFixture.h"
 #include "tests/app/win32/WindowLayout.h"
+#include "tests/driver/Driver.h"
 
 int main(int, char** argv) {
   using namespace qg58;

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/forms/WholePixels.h"
-#include "tests/forms/win32/Win32Helpers.h"
-#include "tests/app/WindowsFixture.h"
 #include "app/forms/MAINICON.xpm"
+#include "platform/forms/WholePixels.h"
+#include "tests/app/WindowsFixture.h"
+#include "tests/forms/win32/Win32Helpers.h"
 
 namespace qg58::testing {
 namespace {

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/forms/QG58uErrMsg.h"
 #include "platform/arith/Exceptions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
-#include "app/forms/QG58uErrMsg.h"
 
 namespace {
 
