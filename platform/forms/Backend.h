@@ -131,14 +131,18 @@ class ControlSystem {
   virtual void DoSetText(std::string_view text) = 0;
 };
 
-// Shows the default error report's box, captioned and with the stop icon and one OK button: owned
-// by the window, which it disables while it is up and enables again when it has been dismissed,
-// before `dismissed` is called. Every other window is disabled already. A modal box (Qt's,
-// Win32's) calls `dismissed` before it returns; a page's box returns at once, and `dismissed` is
-// called from the browser's event loop once the user has dismissed it. A box that cannot show
-// throws, and `dismissed` is not called.
+// Shows the default error report's box, captioned and with the stop icon and one OK button,
+// owned by the window. The report has disabled every window by then, the owner too unless the
+// system's box disables it itself, and enables them again once `dismissed` is called. A modal box
+// (Qt's, Win32's) calls `dismissed` before it returns; a page's box returns at once, and
+// `dismissed` is called from the browser's event loop once the user has dismissed it. A box that
+// cannot show throws, and `dismissed` is not called.
 void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text,
                    std::function<void()> dismissed);
+
+// Whether the system's report box disables its owner while it is up and enables it again before
+// it goes, so that the activation goes back to the owner: Win32's modal boxes do.
+bool ReportBoxDisablesItsOwner();
 
 // Shows the last-resort report's box, application-modal, with an OK button. In a page it returns
 // at once, and the program ends once it has been dismissed, not before.
