@@ -131,6 +131,10 @@ void ShowLastResortReport(std::exception_ptr e) noexcept {
   }
 }
 
+void RegionalSettingsChanged() {
+  ReadDecimalSeparator();
+}
+
 TApplication::TApplication(const char* programName)
     : programName_(programName ? programName : "qg58"), system_(StartWindowSystem(programName_)) {
   // The window system has taken the system's locale over by now.

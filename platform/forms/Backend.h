@@ -36,6 +36,11 @@ class ApplicationSystem {
   virtual void DoQuit() = 0;
 };
 
+// What the window system tells the application: the system's regional settings changed. A
+// backend tells it once for each change, however many windows the system tells of it; the
+// application reads the decimal separator again.
+void RegionalSettingsChanged();
+
 // Brings the window system up for the program of that name, the floating-point unit in its
 // start-up state and the icon found. When no window can be made, ends the process with exit code
 // 1 and one line on standard error, the display that cannot be opened when that is the reason.

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QIcon>
 
-#include "platform/arith/TextToFloat.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
@@ -21,13 +20,12 @@ namespace qg58 {
 
 namespace {
 
-// Reads the decimal separator anew when the system's locale changes.
+// Qt tells the application of a change of the system's locale once, with an event of its own.
 class SettingsWatcher : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
-      ReadDecimalSeparator();
-    }
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange)
+      RegionalSettingsChanged();
     return false;
   }
 };

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/arith/TextToFloat.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Exceptions.h"
@@ -75,10 +74,6 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (control && control->Hooks().onCommand) control->Hooks().onCommand(HIWORD(wParam));
       }
       return 0;
-    case WM_SETTINGCHANGE:
-      if (lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
-        ReadDecimalSeparator();
-      break;
     case WM_DPICHANGED:
       ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
