@@ -46,14 +46,6 @@ void RegionalSettingsChanged();
 // 1 and one line on standard error, the display that cannot be opened when that is the reason.
 std::unique_ptr<ApplicationSystem> StartWindowSystem(std::string& programName);
 
-// A window's place on the screen and outer size, frame and title bar included.
-struct WindowPlace {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
-
 // A window's client area, in the layout's pixels.
 struct ClientSize {
   int width = 0;
@@ -79,7 +71,8 @@ class FormSystem {
   virtual void DoTabOrder(const std::vector<TControl*>& order) = 0;
 
   virtual std::string DoCaption() const = 0;
-  virtual WindowPlace DoPlace() const = 0;
+  // The window's place on the screen and outer size, frame and title bar included.
+  virtual TBounds DoPlace() const = 0;
   virtual bool DoVisible() const = 0;
   // Shows the window restored, at its last place and size, in front, and activates it.
   virtual void DoShow() = 0;
@@ -103,22 +96,15 @@ class FormSystem {
 // The window system's side of a new form.
 std::unique_ptr<FormSystem> MakeFormSystem(TForm& form);
 
-// A control's place in its window's client area and its size, in the layout's pixels.
-struct ControlBounds {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
-
 // A control as the window system has it: the backend's ControlPeer derives from this, and each
 // control class of the backend makes its peer in its constructor.
 class ControlSystem {
  public:
   virtual ~ControlSystem() = default;
 
-  virtual ControlBounds DoBounds() const = 0;
-  virtual void DoSetBounds(const ControlBounds& bounds) = 0;
+  // The control's place in its window's client area and its size, in the layout's pixels.
+  virtual TBounds DoBounds() const = 0;
+  virtual void DoSetBounds(const TBounds& bounds) = 0;
   // A control that cannot take the focus any more leaves it to its window.
   virtual void DoSetEnabled(bool enabled) = 0;
   virtual bool DoFocused() const = 0;

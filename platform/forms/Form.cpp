@@ -176,12 +176,12 @@ void TForm::ScaleTo(int textHeight) {
   // The controls were made in the order of the description.
   for (std::size_t i = 0; i < controls_.size() && i < layout.Controls.size(); ++i) {
     TControl& control = *controls_[i];
-    const TLayoutRect& place = layout.Controls[i];
+    const TBounds& place = layout.Controls[i];
     const bool sizesItself = dynamic_cast<TLabel*>(&control) != nullptr;
-    control.DoSetBounds(control.placeSet_ ? control.Left() : place.Left,
-                        control.placeSet_ ? control.Top() : place.Top,
-                        control.widthSet_ || sizesItself ? control.Width() : place.Width,
-                        control.heightSet_ || sizesItself ? control.Height() : place.Height);
+    control.DoSetBounds(control.placeSet_ ? control.Left() : place.left,
+                        control.placeSet_ ? control.Top() : place.top,
+                        control.widthSet_ || sizesItself ? control.Width() : place.width,
+                        control.heightSet_ || sizesItself ? control.Height() : place.height);
   }
   FitClientArea(layout);
 }
@@ -192,11 +192,11 @@ void TForm::FitClientArea(const TWindowLayout& layout) {
   for (std::size_t i = 0; i < controls_.size() && i < layout.Controls.size(); ++i) {
     const TControl& control = *controls_[i];
     if (dynamic_cast<const TLabel*>(&control)) continue;
-    const TLayoutRect& place = layout.Controls[i];
+    const TBounds& place = layout.Controls[i];
     width = std::max(
-        width, control.Left() + control.Width() + layout.ClientWidth - (place.Left + place.Width));
+        width, control.Left() + control.Width() + layout.ClientWidth - (place.left + place.width));
     height = std::max(height, control.Top() + control.Height() + layout.ClientHeight -
-                                  (place.Top + place.Height));
+                                  (place.top + place.height));
   }
   system_->DoSetClientSize(width, height);
 }

@@ -48,7 +48,7 @@ class FormPeer final : public QWidget, public FormSystem {
   ClientSize DoClientSize() const override;
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override;
-  WindowPlace DoPlace() const override;
+  TBounds DoPlace() const override;
   bool DoVisible() const override;
   void DoShow() override;
   void DoHide() override;
@@ -88,10 +88,10 @@ class ControlPeer final : public ControlSystem {
 
   QWidget& Widget() const { return *widget_; }
 
-  ControlBounds DoBounds() const override {
+  TBounds DoBounds() const override {
     return {widget_->x(), widget_->y(), widget_->width(), widget_->height()};
   }
-  void DoSetBounds(const ControlBounds& bounds) override {
+  void DoSetBounds(const TBounds& bounds) override {
     widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   }
   void DoSetEnabled(bool enabled) override { widget_->setEnabled(enabled); }

@@ -89,13 +89,13 @@ void ControlPeer::SetAttribute(const char* name, std::string_view value) {
   qg58_control_set_attribute(handle_, name, std::string(value).c_str());
 }
 
-ControlBounds ControlPeer::DoBounds() const {
+TBounds ControlPeer::DoBounds() const {
   int bounds[4] = {};
   qg58_control_bounds(handle_, bounds);
   return {bounds[0], bounds[1], bounds[2], bounds[3]};
 }
 
-void ControlPeer::DoSetBounds(const ControlBounds& bounds) {
+void ControlPeer::DoSetBounds(const TBounds& bounds) {
   qg58_control_set_bounds(handle_, bounds.left, bounds.top, bounds.width, bounds.height);
 }
 

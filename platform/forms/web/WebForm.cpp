@@ -71,7 +71,7 @@ void FormPeer::DoTabOrder(const std::vector<TControl*>& order) {
   qg58_window_tab_order(handle_, handles.data(), static_cast<int>(handles.size()));
 }
 
-WindowPlace FormPeer::DoPlace() const {
+TBounds FormPeer::DoPlace() const {
   int place[4] = {};
   qg58_window_place(handle_, place);
   return {place[0], place[1], place[2], place[3]};

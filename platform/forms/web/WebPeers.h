@@ -129,7 +129,7 @@ class FormPeer final : public FormSystem, public web::EventTarget {
   ClientSize DoClientSize() const override;
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override { return caption_; }
-  WindowPlace DoPlace() const override;
+  TBounds DoPlace() const override;
   bool DoVisible() const override;
   void DoShow() override;
   void DoHide() override;
@@ -167,8 +167,8 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
   std::string Attribute(const char* name) const;
   void SetAttribute(const char* name, std::string_view value);
 
-  ControlBounds DoBounds() const override;
-  void DoSetBounds(const ControlBounds& bounds) override;
+  TBounds DoBounds() const override;
+  void DoSetBounds(const TBounds& bounds) override;
   void DoSetEnabled(bool enabled) override;
   bool DoFocused() const override;
   std::string DoHint() const override { return Attribute("title"); }

@@ -240,7 +240,7 @@ std::string FormPeer::DoCaption() const {
   return win32::Utf8(text);
 }
 
-WindowPlace FormPeer::DoPlace() const {
+TBounds FormPeer::DoPlace() const {
   const RECT rect = win32::VisibleRect(window_);
   return {rect.left, rect.top, win32::ToLogical(rect.right - rect.left, dpi_),
           win32::ToLogical(rect.bottom - rect.top, dpi_)};

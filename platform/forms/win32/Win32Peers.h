@@ -98,7 +98,7 @@ class FormPeer final : public FormSystem {
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override;
   // The visible frame, its size in the layout's pixels.
-  WindowPlace DoPlace() const override;
+  TBounds DoPlace() const override;
   bool DoVisible() const override;
   void DoShow() override;
   void DoHide() override;
@@ -183,8 +183,8 @@ class ControlPeer final : public ControlSystem {
   FormPeer& Owner() const { return owner_; }
   ControlHooks& Hooks() { return hooks_; }
   const ControlHooks& Hooks() const { return hooks_; }
-  ControlBounds& Bounds() { return bounds_; }
-  const ControlBounds& Bounds() const { return bounds_; }
+  TBounds& Bounds() { return bounds_; }
+  const TBounds& Bounds() const { return bounds_; }
 
   // Puts the window at the place and size kept, at the form's resolution.
   void Place() const;
@@ -197,8 +197,8 @@ class ControlPeer final : public ControlSystem {
   // system's.
   void AnnotateThrough(IAccPropServices* service);
 
-  ControlBounds DoBounds() const override { return bounds_; }
-  void DoSetBounds(const ControlBounds& bounds) override {
+  TBounds DoBounds() const override { return bounds_; }
+  void DoSetBounds(const TBounds& bounds) override {
     bounds_ = bounds;
     Place();
   }
@@ -231,7 +231,7 @@ class ControlPeer final : public ControlSystem {
   FormPeer& owner_;
   HWND window_ = nullptr;
   ControlHooks hooks_;
-  ControlBounds bounds_;
+  TBounds bounds_;
   ClickTracker clicks_;
   // None once the window answers with our own accessible object.
   std::unique_ptr<IAccPropServices, win32::ComRelease> annotations_{win32::AccessibleAnnotations()};

@@ -22,7 +22,7 @@ TEST(AShownWindowsWidget, IsTheClientAreaAndItsFrameAddsTheMarginsWithTheCornerA
   EXPECT_EQ(widget.size(), QSize(392, 273));
   EXPECT_TRUE(driver::WaitUntil([&] {
     return PlaceOf(form) ==
-           (Rect{120, 90, 392 + frame.left() + frame.right(), 273 + frame.top() + frame.bottom()});
+           (TBounds{120, 90, 392 + frame.left() + frame.right(), 273 + frame.top() + frame.bottom()});
   })) << ::testing::PrintToString(PlaceOf(form));
 }
 
