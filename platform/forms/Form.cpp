@@ -8,6 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
+#include "platform/forms/Letters.h"
 
 namespace qg58 {
 
@@ -119,6 +120,22 @@ void TForm::Deactivated() {
 
 void TForm::RestoreFocus() {
   if (!savedFocus_ || !system_->DoFocus(savedFocus_)) system_->DoFocus(nullptr);
+}
+
+TButton* TForm::AccessKeyTarget(char32_t typed, char32_t place) const {
+  if (!Enabled()) return nullptr;
+  const auto reached = [&](char32_t letter) -> TButton* {
+    if (!letter) return nullptr;
+    for (const auto& control : controls_) {
+      auto* button = dynamic_cast<TButton*>(control.get());
+      if (button && button->Enabled() && AccessKeyOf(button->Caption()) == ToLower(letter))
+        return button;
+    }
+    return nullptr;
+  };
+  const char32_t upper = ToUpper(typed);
+  if (TButton* button = reached(typed); button || (upper >= U'A' && upper <= U'Z')) return button;
+  return reached(place);
 }
 
 void TForm::CloseRequested() {

@@ -174,6 +174,50 @@ TEST_F(ShownSample, TheAccessKeyIsTheLetterAfterTheAmpersand) {
   EXPECT_EQ(form_.firstClicks_, 0);
 }
 
+// Alt and a key as the window system tells them: the character the key types in the keyboard's
+// layout and the letter at its place on a US keyboard, 0 where the system tells none; the button
+// the window names, if any.
+struct AltKey {
+  const char* sentence;
+  char32_t typed;
+  char32_t place;
+  const char* reached;
+};
+
+class AltAndAKey : public ::testing::TestWithParam<AltKey> {};
+
+TEST_P(AltAndAKey, ReachTheButtonOfTheirAccessKey) {
+  TSampleF form;
+  const TButton* reached = form.AccessKeyTarget(GetParam().typed, GetParam().place);
+  EXPECT_EQ(reached ? reached->Name() : "none", GetParam().reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AltAndAKey,
+    ::testing::Values(
+        AltKey{"the letter after the ampersand", U'f', 0, "buFirst"},
+        AltKey{"the letter in upper case", U'C', 0, "buSecond"},
+        AltKey{"a letter no caption marks", U'x', 0, "none"},
+        AltKey{"a letter of A to Z at another s place goes by the letter", U'a', U'f', "none"},
+        AltKey{"a character that is no letter of A to Z goes by the place", U'\u2202', U'c',
+               "buSecond"},
+        AltKey{"a Cyrillic letter goes by the place", U'\u0441', U'f', "buFirst"},
+        AltKey{"a key that types nothing goes by the place", 0, U'f', "buFirst"},
+        AltKey{"a key of neither", 0, 0, "none"}),
+    RowName<AltKey>);
+
+TEST(AnAccessKey, IsTheFirstSingleAmpersandsLetterOfAnEnabledButtonInAnEnabledWindow) {
+  TSampleF form;
+  form.buFirst->SetCaption("&&Fi&rst && &last");
+  EXPECT_EQ(form.AccessKeyTarget(U'r'), form.buFirst);
+  EXPECT_EQ(form.AccessKeyTarget(U'l'), nullptr);
+  EXPECT_EQ(form.AccessKeyTarget(U'f'), nullptr);
+  form.buSecond->SetEnabled(false);
+  EXPECT_EQ(form.AccessKeyTarget(U'c'), nullptr);
+  form.SetEnabled(false);
+  EXPECT_EQ(form.AccessKeyTarget(U'r'), nullptr);
+}
+
 TEST_F(ShownSample, AnEntryBoxTakesATextOfAnyLength) {
   const std::string pasted(100000, '7');
   driver::Focus(*form_.eOther);

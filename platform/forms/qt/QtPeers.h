@@ -40,6 +40,7 @@ class FormPeer final : public QWidget, public FormSystem {
                                     static_cast<qsizetype>(form.ClassName().size())));
   }
 
+  TForm& Form() const { return form_; }
   bool Alert() const { return alert_; }
 
   void DoFrame(std::string_view caption, int left, int top) override;

@@ -20,9 +20,9 @@ namespace qg58 {
 
 namespace {
 
-// Alt+letter clicks the form's button of that access key, and Enter the focused button, without
-// moving the focus: the dialog manager would move it to the button first, and would turn Enter
-// into IDOK.
+// Alt+letter clicks the button the form names for that access key, and Enter the focused button,
+// without moving the focus: the dialog manager would move it to the button first, and would turn
+// Enter into IDOK.
 bool HandleKey(const MSG& message) {
   if (message.message != WM_SYSCHAR && message.message != WM_KEYDOWN) return false;
   FormPeer* form = FormPeer::Of(GetAncestor(message.hwnd, GA_ROOT));
@@ -34,17 +34,10 @@ bool HandleKey(const MSG& message) {
     focused->Hooks().onClick();
     return true;
   }
-  const auto key = static_cast<wchar_t>(
-      reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(message.wParam))));
-  for (const auto& control : form->Form().Controls()) {
-    ControlPeer& peer = control->Peer();
-    if (peer.Hooks().onClick && peer.Hooks().accessKey == key && IsWindowEnabled(peer.Window()) &&
-        IsWindowVisible(peer.Window())) {
-      peer.Hooks().onClick();
-      return true;
-    }
-  }
-  return false;
+  TButton* button = form->Form().AccessKeyTarget(static_cast<char32_t>(message.wParam));
+  if (!button) return false;
+  button->Peer().Hooks().onClick();
+  return true;
 }
 
 HICON LoadIconResource(HINSTANCE instance, const std::wstring& name, int metricX, int metricY) {

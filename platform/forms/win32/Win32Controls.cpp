@@ -30,19 +30,6 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-// The letter after the first single "&", in upper case; 0 for none.
-wchar_t AccessKey(const std::wstring& caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != L'&') continue;
-    if (caption[i + 1] != L'&') {
-      return static_cast<wchar_t>(
-          reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(caption[i + 1]))));
-    }
-    ++i;
-  }
-  return 0;
-}
-
 // Line ends as an EDIT shows them, and back.
 std::wstring WithCarriageReturns(const std::wstring& text) {
   std::wstring result;
@@ -204,9 +191,6 @@ TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
   peer.Hooks().onClick = [this] { CallHandler(OnClick, this); };
   peer.Hooks().onCommand = [this](WORD code) {
     if (code == BN_CLICKED) CallHandler(OnClick, this);
-  };
-  peer.Hooks().onTextSet = [&peer] {
-    peer.Hooks().accessKey = AccessKey(WindowText(peer.Window()));
   };
 }
 

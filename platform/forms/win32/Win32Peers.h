@@ -148,8 +148,6 @@ struct ControlHooks {
   std::function<void(WORD)> onCommand;
   // A button's click, as its access key or Enter gives it; none for other controls.
   std::function<void()> onClick;
-  // The button's access key in upper case; 0 for none.
-  wchar_t accessKey = 0;
   // The left mouse button's click inside the control.
   std::function<void()> onMouseClick;
   // The picture's painting.
