@@ -377,8 +377,8 @@ e2e_save_picture() {
 # shellcheck source=tests/e2e/adapters/x11-qt.sh
 source "$(dirname "${BASH_SOURCE[0]}")/adapters/$E2E_ADAPTER.sh"
 
-# The functions of the contract above that the adapter defines: those of every adapter, and those
-# of the words in its E2E_TELLS. A missing one fails the test at once, by its name.
+# The functions of the contract (adapters/README.md) that the adapter defines: those of every
+# adapter, and those of the words in its E2E_TELLS. A missing one fails the test at once, by its name.
 e2e_contract() {
   local functions=(e2e_start_program e2e_running e2e_reap e2e_stop_program e2e_put_back
     e2e_find_window e2e_mapped_windows e2e_is_active e2e_raise e2e_window_rect e2e_client_rect
