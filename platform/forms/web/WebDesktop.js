@@ -12,7 +12,8 @@
 // at the page's device pixels. This file is the first of them the link reads.
 
 // Adds PART, a library of emscripten's, to the link: the members of its $Qg58Desktop to the one
-// desktop object, its qg58_* functions as they are, each depending on that object.
+// desktop object, its qg58_* functions as they are, each depending on that object. Emscripten
+// reads its libraries one after the other in one scope, so the files after this one call it too.
 function qg58DesktopPart(part) {
   for (const name of Object.keys(part)) {
     if (name.startsWith('qg58_') && !name.endsWith('__deps') && !part[name + '__deps']) {
