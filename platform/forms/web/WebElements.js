@@ -88,11 +88,12 @@ qg58DesktopPart({
       return handle;
     },
 
-    // A button's caption: "&" marks the access key, underlined; "&&" is an "&".
+    // A button's caption: "&" marks the access key, underlined; "&&" is an "&". Which button
+    // Alt and a key reach is the program's to say (qg58_access_key_target).
     setButtonCaption: function (element, caption) {
       element.textContent = '';
-      delete element.dataset.accessKey;
       let plain = '';
+      let marked = false;
       const flush = function () {
         if (plain) element.append(plain);
         plain = '';
@@ -100,12 +101,12 @@ qg58DesktopPart({
       for (let i = 0; i < caption.length; ++i) {
         if (caption[i] === '&' && i + 1 < caption.length) {
           ++i;
-          if (caption[i] !== '&' && !element.dataset.accessKey) {
+          if (caption[i] !== '&' && !marked) {
             flush();
             const key = document.createElement('u');
             key.textContent = caption[i];
             element.append(key);
-            element.dataset.accessKey = caption[i].toLowerCase();
+            marked = true;
             continue;
           }
         }

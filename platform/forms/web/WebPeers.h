@@ -121,6 +121,7 @@ class FormPeer final : public FormSystem, public web::EventTarget {
   FormPeer& operator=(const FormPeer&) = delete;
   ~FormPeer() override;
 
+  TForm& Form() const { return form_; }
   int Handle() const { return handle_; }
 
   void DoFrame(std::string_view caption, int left, int top) override;
