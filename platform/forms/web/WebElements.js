@@ -238,7 +238,8 @@ qg58DesktopPart({
   qg58_window_set_client_size: function (handle, width, height) {
     const window = Qg58Desktop.item(handle);
     window.clientSize = [width, height];
-    window.size = [width + 2 * Qg58Frame.border, height + 2 * Qg58Frame.border + Qg58Frame.titleBar];
+    const frame = Qg58Desktop.frame;
+    window.size = [width + 2 * frame.border, height + 2 * frame.border + frame.titleBar];
     const style = window.element.style;
     style.width = window.size[0] + 'px';
     style.height = window.size[1] + 'px';

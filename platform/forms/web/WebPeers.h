@@ -49,6 +49,11 @@ double qg58_device_pixel_ratio();
 // The box shows at once; its dismissal is posted to `dismissed`, a handle, unless that is 0.
 void qg58_report_show(int owner, const char* caption, const char* text, int dismissed);
 void qg58_set_title(const char* title);
+// The frame the windows' layouts were drawn for, which the page draws around each window: given
+// before the first window is made.
+void qg58_design_frame(int border, int titleBar);
+// A change of the page's language (the browser's `languagechange`) is posted to `handle`.
+void qg58_watch_regional_settings(int handle);
 // The program goes on after main has returned from its first hold until its last release.
 void qg58_hold();
 void qg58_release();
@@ -80,7 +85,9 @@ enum class EventKind {
   ReportShown,
   Dismissed,
   // The page's device pixels per CSS pixel have changed: a picture is drawn again.
-  Rescaled
+  Rescaled,
+  // The page's language has changed, and with it the regional settings it gives.
+  RegionalSettingsChanged
 };
 
 // What a handle of the page stands for here, told of the page's events for it.
