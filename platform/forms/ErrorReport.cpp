@@ -33,7 +33,8 @@ bool Exists(const TForm* form) {
 
 // The windows a report disabled, from the moment it disables them until its box has been
 // dismissed; then they are enabled again, but for those that went meanwhile, and the active
-// window gets the activation and the focus back. A box that does not show gives them back all the same, as this goes.
+// window gets the activation and the focus back. A box that does not show gives them back all the
+// same, as this goes.
 class DisabledForTheReport {
  public:
   DisabledForTheReport() {

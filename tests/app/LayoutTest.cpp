@@ -135,9 +135,8 @@ TEST_P(AKnownLayout, HasItsClientAreaAndControl) {
       description.Controls.begin(), description.Controls.end(),
       [&](const TControlDescription& described) { return described.Name == row.control; });
   ASSERT_NE(control, description.Controls.end()) << row.control;
-  EXPECT_EQ(
-      layout.Controls[static_cast<std::size_t>(control - description.Controls.begin())],
-      row.rect);
+  EXPECT_EQ(layout.Controls[static_cast<std::size_t>(control - description.Controls.begin())],
+            row.rect);
 }
 
 INSTANTIATE_TEST_SUITE_P(

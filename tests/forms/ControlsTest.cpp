@@ -194,16 +194,16 @@ TEST_P(AltAndAKey, ReachTheButtonOfTheirAccessKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, AltAndAKey,
-    ::testing::Values(
-        AltKey{"the letter after the ampersand", U'f', 0, "buFirst"},
-        AltKey{"the letter in upper case", U'C', 0, "buSecond"},
-        AltKey{"a letter no caption marks", U'x', 0, "none"},
-        AltKey{"a letter of A to Z at another s place goes by the letter", U'a', U'f', "none"},
-        AltKey{"a character that is no letter of A to Z goes by the place", U'\u2202', U'c',
-               "buSecond"},
-        AltKey{"a Cyrillic letter goes by the place", U'\u0441', U'f', "buFirst"},
-        AltKey{"a key that types nothing goes by the place", 0, U'f', "buFirst"},
-        AltKey{"a key of neither", 0, 0, "none"}),
+    ::testing::Values(AltKey{"the letter after the ampersand", U'f', 0, "buFirst"},
+                      AltKey{"the letter in upper case", U'C', 0, "buSecond"},
+                      AltKey{"a letter no caption marks", U'x', 0, "none"},
+                      AltKey{"a letter of A to Z at another s place goes by the letter", U'a', U'f',
+                             "none"},
+                      AltKey{"a character that is no letter of A to Z goes by the place", U'\u2202',
+                             U'c', "buSecond"},
+                      AltKey{"a Cyrillic letter goes by the place", U'\u0441', U'f', "buFirst"},
+                      AltKey{"a key that types nothing goes by the place", 0, U'f', "buFirst"},
+                      AltKey{"a key of neither", 0, 0, "none"}),
     RowName<AltKey>);
 
 TEST(AnAccessKey, IsTheFirstSingleAmpersandsLetterOfAnEnabledButtonInAnEnabledWindow) {

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "platform/forms/Controls.h"
-#include "platform/forms/FormDescription.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormDescription.h"
 
 namespace qg58 {
 
