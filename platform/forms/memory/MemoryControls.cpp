@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "platform/forms/Controls.h"
-#include "platform/forms/ErrorReport.h"
 #include "platform/forms/memory/MemoryPeers.h"
 
 namespace qg58 {
@@ -16,7 +16,7 @@ bool Continuation(char c) {
 
 }  // namespace
 
-ControlPeer::ControlPeer(TControl& control, TForm& owner, Kind kind, Events events)
+ControlPeer::ControlPeer(TControl& control, TForm& owner, TControlKind kind, Events events)
     : control_(control),
       window_(&owner.Peer()),
       kind_(kind),
@@ -37,19 +37,20 @@ void ControlPeer::DoSetText(std::string_view text) {
   text_ = text;
   cursor_ = anchor_ = text_.size();
   undo_.clear();
-  if (kind_ == Kind::Label) {
+  if (kind_ == TControlKind::Label) {
     const memory::TextExtent extent = memory::ExtentOf(text_, window_ ? window_->textHeight_ : 0);
     width = extent.width;
     height = extent.height;
   }
-  Invalidate();
+  DoInvalidate();
 }
 
 bool ControlPeer::TakesFocus() const {
-  return enabled && (kind_ == Kind::Button || kind_ == Kind::Edit || kind_ == Kind::Memo);
+  return enabled && (kind_ == TControlKind::Button || kind_ == TControlKind::Edit ||
+                     kind_ == TControlKind::Memo);
 }
 
-void ControlPeer::Invalidate() {
+void ControlPeer::DoInvalidate() {
   if (paintDue_ || !window_ || !window_->visible_) return;
   paintDue_ = true;
   memory::Desktop::Get().Post(0, [id = id_] {
@@ -62,7 +63,7 @@ void ControlPeer::Invalidate() {
 void ControlPeer::Paint() {
   paintDue_ = false;
   if (!window_ || !window_->visible_) return;
-  if (kind_ == Kind::Picture) {
+  if (kind_ == TControlKind::Image) {
     shown_.assign(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height),
                   memory::WindowColour);
     if (const TBitmap* bitmap = static_cast<const TImage&>(control_).Bitmap()) {
@@ -85,7 +86,7 @@ void ControlPeer::ReplaceSelection(std::string_view with) {
 void ControlPeer::Edited(const EditState& before) {
   if (text_ == before.text) return;
   undo_.push_back(before);
-  Invalidate();
+  DoInvalidate();
   Raise(EventKind::Changed, 0);
 }
 
@@ -108,7 +109,7 @@ void ControlPeer::Edit(std::string_view key, bool shift, bool control) {
       cursor_ = undo_.back().cursor;
       anchor_ = undo_.back().anchor;
       undo_.pop_back();
-      Invalidate();
+      DoInvalidate();
       Raise(EventKind::Changed, 0);
       return;
     } else {
@@ -145,63 +146,50 @@ void ControlPeer::DoSetBounds(const ControlBounds& bounds) {
   top = bounds.top;
   width = bounds.width;
   height = bounds.height;
-  Invalidate();
+  DoInvalidate();
 }
 
 void ControlPeer::DoSetEnabled(bool enable) {
   enabled = enable;
   if (!enable && window_ && window_->Focus() == this) window_->DoFocus(nullptr);
-  Invalidate();
+  DoInvalidate();
 }
 
 bool ControlPeer::DoFocused() const {
   return window_ && window_->DoActive() && window_->Focus() == this;
 }
 
-ControlPeer& TControl::Peer() const {
-  return static_cast<ControlPeer&>(*peer_);
+std::unique_ptr<ControlSystem> MakeControlSystem(TButton& button, TForm& owner) {
+  return std::make_unique<ControlPeer>(button, owner, TControlKind::Button,
+                                       [&button](ControlPeer::EventKind kind, int) {
+                                         if (kind == ControlPeer::EventKind::Click)
+                                           button.Clicked();
+                                       });
 }
 
-TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Button,
-                                        [this](ControlPeer::EventKind kind, int) {
-                                          if (kind == ControlPeer::EventKind::Click)
-                                            CallHandler(OnClick, this);
-                                        });
+std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& edit, TForm& owner) {
+  return std::make_unique<ControlPeer>(edit, owner, TControlKind::Edit,
+                                       [&edit](ControlPeer::EventKind kind, int arg) {
+                                         if (kind == ControlPeer::EventKind::Changed) {
+                                           edit.TextChanged();
+                                         } else if (kind == ControlPeer::EventKind::Pressed) {
+                                           edit.MousePressed(arg != 0);
+                                         } else if (kind == ControlPeer::EventKind::Released) {
+                                           edit.MouseReleased((arg & 1) != 0, (arg & 2) != 0);
+                                         }
+                                       });
 }
 
-TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Edit,
-                                        [this](ControlPeer::EventKind kind, int arg) {
-                                          if (kind == ControlPeer::EventKind::Changed) {
-                                            TextChanged();
-                                          } else if (kind == ControlPeer::EventKind::Pressed) {
-                                            MousePressed(arg != 0);
-                                          } else if (kind == ControlPeer::EventKind::Released) {
-                                            MouseReleased((arg & 1) != 0, (arg & 2) != 0);
-                                          }
-                                        });
+std::unique_ptr<ControlSystem> MakeControlSystem(TLabel& label, TForm& owner) {
+  return std::make_unique<ControlPeer>(label, owner, TControlKind::Label);
 }
 
-// The desktop tells only of the user's changes: one by the program is told here.
-void TEdit::SetText(std::string_view text) {
-  SetUntoldText(text);
+std::unique_ptr<ControlSystem> MakeControlSystem(TMemo& memo, TForm& owner) {
+  return std::make_unique<ControlPeer>(memo, owner, TControlKind::Memo);
 }
 
-TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Label);
-}
-
-TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Memo);
-}
-
-TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Picture);
-}
-
-void TImage::Invalidate() {
-  if (peer_) Peer().Invalidate();
+std::unique_ptr<ControlSystem> MakeControlSystem(TImage& image, TForm& owner) {
+  return std::make_unique<ControlPeer>(image, owner, TControlKind::Image);
 }
 
 }  // namespace qg58

@@ -215,17 +215,16 @@ class FormPeer final : public FormSystem {
 // for the desktop too, and only waits for its own end.
 class ControlPeer final : public ControlSystem {
  public:
-  enum class Kind { Button, Edit, Label, Memo, Picture };
   enum class EventKind { Click, Changed, Pressed, Released };
   // Released's argument: 1 for the left button, plus 2 where the pointer is inside the control.
   using Events = std::function<void(EventKind kind, int arg)>;
-  ControlPeer(TControl& control, TForm& owner, Kind kind, Events events = {});
+  ControlPeer(TControl& control, TForm& owner, TControlKind kind, Events events = {});
   ControlPeer(const ControlPeer&) = delete;
   ControlPeer& operator=(const ControlPeer&) = delete;
   ~ControlPeer() override;
 
   int Id() const { return id_; }
-  Kind ControlKind() const { return kind_; }
+  TControlKind ControlKind() const { return kind_; }
   TControl& Control() const { return control_; }
   FormPeer* Window() const { return window_; }
 
@@ -259,8 +258,8 @@ class ControlPeer final : public ControlSystem {
   bool TakesFocus() const;
   // The picture's pixels as its last paint left them, width × height, row by row.
   const std::vector<TColor>& Shown() const { return shown_; }
-  // Asks for a paint, which comes from the event loop.
-  void Invalidate();
+  // The paint comes from the event loop.
+  void DoInvalidate() override;
 
  private:
   friend class memory::Desktop;
@@ -287,7 +286,7 @@ class ControlPeer final : public ControlSystem {
 
   TControl& control_;
   FormPeer* window_;
-  Kind kind_;
+  TControlKind kind_;
   Events events_;
   int id_;
   std::string text_;

@@ -1,12 +1,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/forms/Controls.h"
-#include "platform/forms/ErrorReport.h"
 #include "platform/forms/WholePixels.h"
 #include "platform/forms/web/WebPeers.h"
 
@@ -14,9 +14,9 @@ namespace qg58 {
 
 namespace {
 
-// Pictures, as controls, so that any control going can leave the set.
-std::unordered_set<TControl*>& ChangedPictures() {
-  static std::unordered_set<TControl*> pictures;
+// Pictures whose bitmap changed since the page last showed them.
+std::unordered_set<ControlPeer*>& ChangedPictures() {
+  static std::unordered_set<ControlPeer*> pictures;
   return pictures;
 }
 
@@ -51,13 +51,14 @@ void ShowPicture(const TImage& image) {
 }  // namespace
 
 void web::ShowChangedPictures() {
-  std::unordered_set<TControl*> pictures;
+  std::unordered_set<ControlPeer*> pictures;
   pictures.swap(ChangedPictures());
-  for (TControl* picture : pictures) ShowPicture(static_cast<const TImage&>(*picture));
+  for (ControlPeer* picture : pictures) ShowPicture(static_cast<const TImage&>(picture->Control()));
 }
 
 ControlPeer::ControlPeer(TControl& control, TForm& owner, Kind kind, Events events)
     : control_(control),
+      kind_(kind),
       handle_(
           qg58_control_new(owner.Peer().Handle(), static_cast<int>(kind), control.Name().c_str())),
       events_(std::move(events)) {
@@ -65,7 +66,7 @@ ControlPeer::ControlPeer(TControl& control, TForm& owner, Kind kind, Events even
 }
 
 ControlPeer::~ControlPeer() {
-  ChangedPictures().erase(&control_);
+  ChangedPictures().erase(this);
   web::Unregister(handle_);
   qg58_control_destroy(handle_);
 }
@@ -107,55 +108,46 @@ bool ControlPeer::DoFocused() const {
   return qg58_control_focused(handle_) != 0;
 }
 
-ControlPeer& TControl::Peer() const {
-  return static_cast<ControlPeer&>(*peer_);
+// The page paints its other elements itself.
+void ControlPeer::DoInvalidate() {
+  if (kind_ == Kind::Picture) ChangedPictures().insert(this);
 }
 
-TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Button,
-                                        [this](web::EventKind kind, int) {
-                                          if (kind == web::EventKind::Click)
-                                            CallHandler(OnClick, this);
-                                        });
+std::unique_ptr<ControlSystem> MakeControlSystem(TButton& button, TForm& owner) {
+  return std::make_unique<ControlPeer>(button, owner, ControlPeer::Kind::Button,
+                                       [&button](web::EventKind kind, int) {
+                                         if (kind == web::EventKind::Click) button.Clicked();
+                                       });
 }
 
-TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Edit,
-                                        [this](web::EventKind kind, int arg) {
-                                          if (kind == web::EventKind::Changed) {
-                                            TextChanged();
-                                          } else if (kind == web::EventKind::Pressed) {
-                                            MousePressed(arg != 0);
-                                          } else if (kind == web::EventKind::Released) {
-                                            MouseReleased((arg & 1) != 0, (arg & 2) != 0);
-                                          }
-                                        });
+std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& edit, TForm& owner) {
+  return std::make_unique<ControlPeer>(edit, owner, ControlPeer::Kind::Edit,
+                                       [&edit](web::EventKind kind, int arg) {
+                                         if (kind == web::EventKind::Changed) {
+                                           edit.TextChanged();
+                                         } else if (kind == web::EventKind::Pressed) {
+                                           edit.MousePressed(arg != 0);
+                                         } else if (kind == web::EventKind::Released) {
+                                           edit.MouseReleased((arg & 1) != 0, (arg & 2) != 0);
+                                         }
+                                       });
 }
 
-// The page tells only of the user's changes: one by the program is told here.
-void TEdit::SetText(std::string_view text) {
-  SetUntoldText(text);
+std::unique_ptr<ControlSystem> MakeControlSystem(TLabel& label, TForm& owner) {
+  return std::make_unique<ControlPeer>(label, owner, ControlPeer::Kind::Label);
 }
 
-TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Label);
-}
-
-TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Memo);
+std::unique_ptr<ControlSystem> MakeControlSystem(TMemo& memo, TForm& owner) {
+  return std::make_unique<ControlPeer>(memo, owner, ControlPeer::Kind::Memo);
 }
 
 // The bitmap is the picture: at another device-pixel ratio it is shown again from it, each of its
 // pixels a block of whole device pixels again.
-TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Picture,
-                                        [this](web::EventKind kind, int) {
-                                          if (kind == web::EventKind::Rescaled) Invalidate();
-                                        });
-}
-
-void TImage::Invalidate() {
-  if (peer_) ChangedPictures().insert(this);
+std::unique_ptr<ControlSystem> MakeControlSystem(TImage& image, TForm& owner) {
+  return std::make_unique<ControlPeer>(image, owner, ControlPeer::Kind::Picture,
+                                       [&image](web::EventKind kind, int) {
+                                         if (kind == web::EventKind::Rescaled) image.Invalidate();
+                                       });
 }
 
 }  // namespace qg58

@@ -164,6 +164,7 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
   ~ControlPeer() override;
 
   int Handle() const { return handle_; }
+  TControl& Control() const { return control_; }
   std::string Attribute(const char* name) const;
   void SetAttribute(const char* name, std::string_view value);
 
@@ -181,6 +182,7 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
   }
   std::string DoText() const override;
   void DoSetText(std::string_view text) override;
+  void DoInvalidate() override;
 
   void Handle(web::EventKind kind, int arg) override {
     if (events_) events_(kind, arg);
@@ -188,6 +190,7 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
 
  private:
   TControl& control_;
+  Kind kind_;
   int handle_;
   Events events_;
 };

@@ -302,8 +302,4 @@ std::unique_ptr<FormSystem> MakeFormSystem(TForm& form) {
   return std::make_unique<FormPeer>(form);
 }
 
-FormPeer& TForm::Peer() const {
-  return static_cast<FormPeer&>(*system_);
-}
-
 }  // namespace qg58
