@@ -1,5 +1,4 @@
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -7,7 +6,6 @@
 #include <vector>
 
 #include "platform/forms/Controls.h"
-#include "platform/forms/WholePixels.h"
 #include "platform/forms/web/WebPeers.h"
 
 namespace qg58 {
@@ -21,8 +19,7 @@ std::unordered_set<ControlPeer*>& ChangedPictures() {
 }
 
 // The bitmap at the page's device pixels, as RGBA: each device pixel the colour of the bitmap's
-// pixel under its centre. The source column of each device column is worked out once for the
-// picture, not again on every row.
+// pixel under its centre.
 void ShowPicture(const TImage& image) {
   const TBitmap* bitmap = image.Bitmap();
   if (!bitmap) return;
@@ -31,19 +28,11 @@ void ShowPicture(const TImage& image) {
   const double ratio = qg58_device_pixel_ratio();
   const int deviceWidth = static_cast<int>(width * ratio + 0.5);
   const int deviceHeight = static_cast<int>(height * ratio + 0.5);
-  std::vector<int> columns(static_cast<std::size_t>(deviceWidth));
-  for (int col = 0; col < deviceWidth; ++col) columns[col] = SourceIndex(col, deviceWidth, width);
   // TColor keeps red in bits 0-7, green in 8-15 and blue in 16-23; with the opaque alpha in bits
   // 24-31, the word's bytes in WebAssembly's little-endian memory are R, G, B and A.
   static_assert(std::endian::native == std::endian::little);
-  std::vector<std::uint32_t> rgba(static_cast<std::size_t>(deviceWidth) * deviceHeight);
-  std::uint32_t* out = rgba.data();
-  for (int row = 0; row < deviceHeight; ++row) {
-    const TColor* line =
-        bitmap->Pixels() +
-        static_cast<std::ptrdiff_t>(SourceIndex(row, deviceHeight, height)) * width;
-    for (const int col : columns) *out++ = (line[col] & 0x00FFFFFFu) | 0xFF000000u;
-  }
+  std::vector<TColor> rgba = DevicePixels(*bitmap, deviceWidth, deviceHeight);
+  for (TColor& pixel : rgba) pixel |= 0xFF000000u;
   qg58_image_show(image.Peer().Handle(), width, height,
                   reinterpret_cast<const std::uint8_t*>(rgba.data()), deviceWidth, deviceHeight);
 }

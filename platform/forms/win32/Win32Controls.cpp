@@ -11,7 +11,6 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Exceptions.h"
-#include "platform/forms/WholePixels.h"
 #include "platform/forms/win32/Win32Peers.h"
 
 namespace qg58 {
@@ -63,29 +62,17 @@ std::wstring WithoutCarriageReturns(const std::wstring& text) {
 }
 
 // The bitmap at its natural size from the top-left corner, taken to the form's resolution by whole
-// pixels (a block of whole device pixels for each of its pixels at twice 96 DPI, one or two wide
-// at one and a half times); the rest of the control in the window's colour. A device-independent
-// bitmap holds $00BBGGRR as blue, green, red and an unused byte in memory.
+// pixels; the rest of the control in the window's colour. A device-independent bitmap holds
+// $00RRGGBB words: blue, green, red and an unused byte in memory.
 void PaintBitmap(HWND window, HDC dc, const TBitmap* bitmap, UINT dpi) {
   RECT client;
   GetClientRect(window, &client);
   if (bitmap) {
     const int width = win32::ToDevice(bitmap->Width(), dpi);
     const int height = win32::ToDevice(bitmap->Height(), dpi);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
-                                      static_cast<std::size_t>(height));
-    std::vector<int> columns(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) columns[x] = SourceIndex(x, width, bitmap->Width());
-    auto shown = pixels.begin();
-    for (int y = 0; y < height; ++y) {
-      const TColor* row =
-          bitmap->Pixels() +
-          static_cast<std::ptrdiff_t>(SourceIndex(y, height, bitmap->Height())) * bitmap->Width();
-      for (const int column : columns) {
-        const TColor colour = row[column];
-        *shown++ = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-      }
-    }
+    std::vector<TColor> pixels = DevicePixels(*bitmap, width, height);
+    for (TColor& pixel : pixels)
+      pixel = (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
