@@ -37,6 +37,23 @@ void ShowPicture(const TImage& image) {
                   reinterpret_cast<const std::uint8_t*>(rgba.data()), deviceWidth, deviceHeight);
 }
 
+// The page's element for a control of the kind.
+const char* TagOf(TControlKind kind) {
+  switch (kind) {
+    case TControlKind::Button:
+      return "button";
+    case TControlKind::Edit:
+      return "input";
+    case TControlKind::Label:
+      return "span";
+    case TControlKind::Memo:
+      return "textarea";
+    case TControlKind::Image:
+      return "canvas";
+  }
+  return "span";
+}
+
 }  // namespace
 
 void web::ShowChangedPictures() {
@@ -45,11 +62,10 @@ void web::ShowChangedPictures() {
   for (ControlPeer* picture : pictures) ShowPicture(static_cast<const TImage&>(picture->Control()));
 }
 
-ControlPeer::ControlPeer(TControl& control, TForm& owner, Kind kind, Events events)
+ControlPeer::ControlPeer(TControl& control, TForm& owner, TControlKind kind, Events events)
     : control_(control),
       kind_(kind),
-      handle_(
-          qg58_control_new(owner.Peer().Handle(), static_cast<int>(kind), control.Name().c_str())),
+      handle_(qg58_control_new(owner.Peer().Handle(), TagOf(kind), control.Name().c_str())),
       events_(std::move(events)) {
   web::Register(handle_, *this);
 }
@@ -99,18 +115,18 @@ bool ControlPeer::DoFocused() const {
 
 // The page paints its other elements itself.
 void ControlPeer::DoInvalidate() {
-  if (kind_ == Kind::Picture) ChangedPictures().insert(this);
+  if (kind_ == TControlKind::Image) ChangedPictures().insert(this);
 }
 
 std::unique_ptr<ControlSystem> MakeControlSystem(TButton& button, TForm& owner) {
-  return std::make_unique<ControlPeer>(button, owner, ControlPeer::Kind::Button,
+  return std::make_unique<ControlPeer>(button, owner, TControlKind::Button,
                                        [&button](web::EventKind kind, int) {
                                          if (kind == web::EventKind::Click) button.Clicked();
                                        });
 }
 
 std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& edit, TForm& owner) {
-  return std::make_unique<ControlPeer>(edit, owner, ControlPeer::Kind::Edit,
+  return std::make_unique<ControlPeer>(edit, owner, TControlKind::Edit,
                                        [&edit](web::EventKind kind, int arg) {
                                          if (kind == web::EventKind::Changed) {
                                            edit.TextChanged();
@@ -123,17 +139,17 @@ std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& edit, TForm& owner) {
 }
 
 std::unique_ptr<ControlSystem> MakeControlSystem(TLabel& label, TForm& owner) {
-  return std::make_unique<ControlPeer>(label, owner, ControlPeer::Kind::Label);
+  return std::make_unique<ControlPeer>(label, owner, TControlKind::Label);
 }
 
 std::unique_ptr<ControlSystem> MakeControlSystem(TMemo& memo, TForm& owner) {
-  return std::make_unique<ControlPeer>(memo, owner, ControlPeer::Kind::Memo);
+  return std::make_unique<ControlPeer>(memo, owner, TControlKind::Memo);
 }
 
 // The bitmap is the picture: at another device-pixel ratio it is shown again from it, each of its
 // pixels a block of whole device pixels again.
 std::unique_ptr<ControlSystem> MakeControlSystem(TImage& image, TForm& owner) {
-  return std::make_unique<ControlPeer>(image, owner, ControlPeer::Kind::Picture,
+  return std::make_unique<ControlPeer>(image, owner, TControlKind::Image,
                                        [&image](web::EventKind kind, int) {
                                          if (kind == web::EventKind::Rescaled) image.Invalidate();
                                        });
