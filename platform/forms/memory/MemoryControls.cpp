@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <utility>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/memory/MemoryPeers.h"
@@ -16,12 +15,8 @@ bool Continuation(char c) {
 
 }  // namespace
 
-ControlPeer::ControlPeer(TControl& control, TForm& owner, TControlKind kind, Events events)
-    : control_(control),
-      window_(&owner.Peer()),
-      kind_(kind),
-      events_(std::move(events)),
-      id_(memory::Desktop::Get().next_++) {
+ControlPeer::ControlPeer(TControl& control, TForm& owner, TControlKind kind)
+    : control_(control), window_(&owner.Peer()), kind_(kind), id_(memory::Desktop::Get().next_++) {
   memory::Desktop::Get().controls_.emplace(id_, this);
   window_->children_.push_back(this);
 }
@@ -87,7 +82,7 @@ void ControlPeer::Edited(const EditState& before) {
   if (text_ == before.text) return;
   undo_.push_back(before);
   DoInvalidate();
-  Raise(EventKind::Changed, 0);
+  TextChanged();
 }
 
 void ControlPeer::Edit(std::string_view key, bool shift, bool control) {
@@ -110,7 +105,7 @@ void ControlPeer::Edit(std::string_view key, bool shift, bool control) {
       anchor_ = undo_.back().anchor;
       undo_.pop_back();
       DoInvalidate();
-      Raise(EventKind::Changed, 0);
+      TextChanged();
       return;
     } else {
       return;
@@ -159,25 +154,28 @@ bool ControlPeer::DoFocused() const {
   return window_ && window_->DoActive() && window_->Focus() == this;
 }
 
+void ControlPeer::Clicked() const {
+  if (kind_ == TControlKind::Button) static_cast<TButton&>(control_).Clicked();
+}
+
+void ControlPeer::TextChanged() const {
+  if (kind_ == TControlKind::Edit) static_cast<TEdit&>(control_).TextChanged();
+}
+
+void ControlPeer::MousePressed(bool leftButton) const {
+  if (kind_ == TControlKind::Edit) static_cast<TEdit&>(control_).MousePressed(leftButton);
+}
+
+void ControlPeer::MouseReleased(bool leftButton, bool inside) const {
+  if (kind_ == TControlKind::Edit) static_cast<TEdit&>(control_).MouseReleased(leftButton, inside);
+}
+
 std::unique_ptr<ControlSystem> MakeControlSystem(TButton& button, TForm& owner) {
-  return std::make_unique<ControlPeer>(button, owner, TControlKind::Button,
-                                       [&button](ControlPeer::EventKind kind, int) {
-                                         if (kind == ControlPeer::EventKind::Click)
-                                           button.Clicked();
-                                       });
+  return std::make_unique<ControlPeer>(button, owner, TControlKind::Button);
 }
 
 std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& edit, TForm& owner) {
-  return std::make_unique<ControlPeer>(edit, owner, TControlKind::Edit,
-                                       [&edit](ControlPeer::EventKind kind, int arg) {
-                                         if (kind == ControlPeer::EventKind::Changed) {
-                                           edit.TextChanged();
-                                         } else if (kind == ControlPeer::EventKind::Pressed) {
-                                           edit.MousePressed(arg != 0);
-                                         } else if (kind == ControlPeer::EventKind::Released) {
-                                           edit.MouseReleased((arg & 1) != 0, (arg & 2) != 0);
-                                         }
-                                       });
+  return std::make_unique<ControlPeer>(edit, owner, TControlKind::Edit);
 }
 
 std::unique_ptr<ControlSystem> MakeControlSystem(TLabel& label, TForm& owner) {

@@ -116,10 +116,10 @@ void Desktop::Click(ControlPeer& control, Button button, int count) {
       }
       const bool left = button == Button::Left;
       if (clicked->kind_ == TControlKind::Button) {
-        if (left) clicked->Raise(ControlPeer::EventKind::Click, 0);
+        if (left) clicked->Clicked();
       } else {
-        clicked->Raise(ControlPeer::EventKind::Pressed, left ? 1 : 0);
-        if (Control(id)) clicked->Raise(ControlPeer::EventKind::Released, (left ? 1 : 0) | 2);
+        clicked->MousePressed(left);
+        if (Control(id)) clicked->MouseReleased(left, true);
       }
     }
   });
@@ -132,8 +132,8 @@ void Desktop::PressAndReleaseOutside(ControlPeer& control) {
     SetActive(pressed->window_);
     if (pressed->TakesFocus()) pressed->window_->focus_ = pressed;
     if (pressed->kind_ == TControlKind::Button) return;
-    pressed->Raise(ControlPeer::EventKind::Pressed, 1);
-    if (Control(id)) pressed->Raise(ControlPeer::EventKind::Released, 1);
+    pressed->MousePressed(true);
+    if (Control(id)) pressed->MouseReleased(true, false);
   });
 }
 
@@ -180,7 +180,7 @@ void Desktop::KeyTo(FormPeer& window, ControlPeer* target, std::string_view key)
     for (ControlPeer* child : window.children_) {
       if (child->kind_ == TControlKind::Button && child->enabled &&
           AccessKey(child->text_) == letter) {
-        child->Raise(ControlPeer::EventKind::Click, 0);
+        child->Clicked();
         return;
       }
     }
@@ -192,8 +192,7 @@ void Desktop::KeyTo(FormPeer& window, ControlPeer* target, std::string_view key)
   }
   if (!target || !target->enabled) return;
   if (target->kind_ == TControlKind::Button) {
-    if (key == "Enter" || key == "Return" || key == "Space")
-      target->Raise(ControlPeer::EventKind::Click, 0);
+    if (key == "Enter" || key == "Return" || key == "Space") target->Clicked();
     return;
   }
   if (target->kind_ == TControlKind::Edit || target->kind_ == TControlKind::Memo)
