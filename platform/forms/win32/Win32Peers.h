@@ -148,8 +148,9 @@ struct ControlHooks {
   std::function<void(WORD)> onCommand;
   // A button's click, as its access key or Enter gives it; none for other controls.
   std::function<void()> onClick;
-  // The left mouse button's click inside the control.
-  std::function<void()> onMouseClick;
+  // Each press of the left mouse button on the control, and its release, inside or not.
+  std::function<void()> onMousePressed;
+  std::function<void(bool inside)> onMouseReleased;
   // The picture's painting.
   std::function<void(HDC)> onPaint;
   // After the form's resolution changed and the control was placed and given the new font.
@@ -217,6 +218,7 @@ class ControlPeer final : public ControlSystem {
   }
   std::string DoText() const override;
   void DoSetText(std::string_view text) override;
+  void DoInvalidate() override { InvalidateRect(window_, nullptr, FALSE); }
 
  private:
   // Takes the control's texts back from the service and lets it go: the window answers with our
@@ -230,7 +232,6 @@ class ControlPeer final : public ControlSystem {
   HWND window_ = nullptr;
   ControlHooks hooks_;
   TBounds bounds_;
-  ClickTracker clicks_;
   // None once the window answers with our own accessible object.
   std::unique_ptr<IAccPropServices, win32::ComRelease> annotations_{win32::AccessibleAnnotations()};
 };
