@@ -8,7 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/web/WebPeers.h"
 #include "tests/driver/Driver.h"
-#include "tests/driver/web/WebPage.h"
+#include "platform/forms/web/driver/WebPage.h"
 
 // The page's side of the driver, WebDriver.js.
 extern "C" {

@@ -1,5 +1,5 @@
 #include "tests/driver/Probes.h"
-#include "tests/driver/web/WebPage.h"
+#include "platform/forms/web/driver/WebPage.h"
 
 // The page's side of the probes, WebDriver.js.
 extern "C" {

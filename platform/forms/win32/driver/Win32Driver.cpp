@@ -21,7 +21,7 @@
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/win32/Win32Handles.h"
 #include "tests/driver/Driver.h"
-#include "tests/driver/win32/WindowText.h"
+#include "platform/forms/win32/driver/WindowText.h"
 
 namespace qg58::driver {
 

@@ -11,7 +11,7 @@
 
 #include "platform/forms/WholePixels.h"
 #include "tests/app/WindowsFixture.h"
-#include "tests/app/win32/WindowLayout.h"
+#include "platform/forms/win32/tests/WindowLayout.h"
 
 namespace qg58::testing {
 namespace {

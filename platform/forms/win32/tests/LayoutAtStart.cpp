@@ -4,7 +4,7 @@
 
 #include "platform/forms/Application.h"
 #include "tests/app/WindowsFixture.h"
-#include "tests/app/win32/WindowLayout.h"
+#include "platform/forms/win32/tests/WindowLayout.h"
 #include "tests/driver/Driver.h"
 
 int main(int, char** argv) {

@@ -17,7 +17,7 @@
 #include "tests/driver/Driver.h"
 #include "tests/forms/SampleForm.h"
 #include "tests/forms/ShownSample.h"
-#include "tests/forms/win32/Win32Helpers.h"
+#include "platform/forms/win32/tests/Win32Helpers.h"
 
 namespace qg58::testing {
 namespace {

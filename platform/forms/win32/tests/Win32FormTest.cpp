@@ -7,7 +7,7 @@
 #include "tests/driver/Driver.h"
 #include "tests/forms/Rect.h"
 #include "tests/forms/SampleForm.h"
-#include "tests/forms/win32/Win32Helpers.h"
+#include "platform/forms/win32/tests/Win32Helpers.h"
 
 namespace qg58::testing {
 namespace {

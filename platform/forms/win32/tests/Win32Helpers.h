@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/forms/win32/Win32Handles.h"
-#include "tests/driver/win32/WindowText.h"
+#include "platform/forms/win32/driver/WindowText.h"
 
 namespace qg58::testing {
 

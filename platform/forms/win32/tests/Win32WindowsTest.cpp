@@ -12,7 +12,7 @@
 #include "app/forms/MAINICON.xpm"
 #include "platform/forms/WholePixels.h"
 #include "tests/app/WindowsFixture.h"
-#include "tests/forms/win32/Win32Helpers.h"
+#include "platform/forms/win32/tests/Win32Helpers.h"
 
 namespace qg58::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/forms/Form.h"
-#include "tests/forms/win32/Win32Helpers.h"
+#include "platform/forms/win32/tests/Win32Helpers.h"
 
 namespace qg58::testing {
 
