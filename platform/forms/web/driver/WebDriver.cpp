@@ -7,8 +7,8 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/web/WebPeers.h"
-#include "tests/driver/Driver.h"
 #include "platform/forms/web/driver/WebPage.h"
+#include "tests/driver/Driver.h"
 
 // The page's side of the driver, WebDriver.js.
 extern "C" {

@@ -1,5 +1,5 @@
-#include "tests/driver/Probes.h"
 #include "platform/forms/web/driver/WebPage.h"
+#include "tests/driver/Probes.h"
 
 // The page's side of the probes, WebDriver.js.
 extern "C" {

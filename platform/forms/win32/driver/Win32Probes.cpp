@@ -3,8 +3,8 @@
 #include <commctrl.h>
 
 #include "platform/forms/win32/Win32Handles.h"
-#include "tests/driver/Probes.h"
 #include "platform/forms/win32/driver/WindowText.h"
+#include "tests/driver/Probes.h"
 
 namespace qg58::driver {
 

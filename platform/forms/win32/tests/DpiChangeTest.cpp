@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/forms/WholePixels.h"
-#include "tests/app/WindowsFixture.h"
 #include "platform/forms/win32/tests/WindowLayout.h"
+#include "tests/app/WindowsFixture.h"
 
 namespace qg58::testing {
 namespace {

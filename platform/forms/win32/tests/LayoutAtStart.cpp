@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "platform/forms/Application.h"
-#include "tests/app/WindowsFixture.h"
 #include "platform/forms/win32/tests/WindowLayout.h"
+#include "tests/app/WindowsFixture.h"
 #include "tests/driver/Driver.h"
 
 int main(int, char** argv) {

@@ -13,11 +13,11 @@
 #include <utility>
 
 #include "platform/forms/Graphics.h"
+#include "platform/forms/win32/tests/Win32Helpers.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
 #include "tests/forms/SampleForm.h"
 #include "tests/forms/ShownSample.h"
-#include "platform/forms/win32/tests/Win32Helpers.h"
 
 namespace qg58::testing {
 namespace {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/forms/win32/tests/Win32Helpers.h"
 #include "tests/driver/Driver.h"
 #include "tests/forms/Rect.h"
 #include "tests/forms/SampleForm.h"
-#include "platform/forms/win32/tests/Win32Helpers.h"
 
 namespace qg58::testing {
 namespace {

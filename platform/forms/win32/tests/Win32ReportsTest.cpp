@@ -3,9 +3,9 @@
 
 #include "platform/arith/TextToFloat.h"
 #include "platform/forms/ErrorReport.h"
+#include "platform/forms/win32/tests/Win32Helpers.h"
 #include "tests/driver/Driver.h"
 #include "tests/forms/ShownSample.h"
-#include "platform/forms/win32/tests/Win32Helpers.h"
 
 namespace qg58::testing {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "app/forms/MAINICON.xpm"
 #include "platform/forms/WholePixels.h"
-#include "tests/app/WindowsFixture.h"
 #include "platform/forms/win32/tests/Win32Helpers.h"
+#include "tests/app/WindowsFixture.h"
 
 namespace qg58::testing {
 namespace {
