@@ -3,7 +3,6 @@
 // A window's text as the user reads it, for the driver and the probes alike.
 #include <windows.h>
 
-#include <cstddef>
 #include <string>
 
 #include "platform/forms/win32/WideText.h"
@@ -11,9 +10,7 @@
 namespace qg58::driver {
 
 inline std::string TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
-  return win32::Utf8(text);
+  return win32::Utf8(win32::WindowText(window));
 }
 
 }  // namespace qg58::driver
