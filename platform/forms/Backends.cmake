@@ -7,6 +7,7 @@
 #                            return()": NAME is the build's backend by default where VARIABLE is
 #                            true (EMSCRIPTEN, WIN32, ...), and one without DEFAULT_ON is where no
 #                            other backend's is
+#   qg58_backend_program()   the program qg58, called in app/
 #   QG58_WINDOW_TEST_PROPERTIES  properties every window test has (its display, its lock)
 #   qg58_backend_add_window_test(NAME TARGET)
 #                            where a window test runs the GoogleTest binary TARGET otherwise than
@@ -77,10 +78,17 @@ set(QG58_WINDOW_TEST_PROPERTIES)
 set(QG58_DRIVER_READS_THE_SCREEN OFF)
 set(QG58_SLOW_INPUT OFF)
 set(QG58_E2E_ADAPTER)
-# As long as in the browser: the tests run beside the build's tests without windows, and a
-# machine loaded by the other builds' tests as well slows their longest scenarios past 2 minutes.
+# The end-to-end tests run beside the build's tests without windows, and a machine loaded by the
+# other builds' tests as well slows their longest scenarios past 2 minutes.
 set(QG58_E2E_TIMEOUT 240)
 set(QG58_E2E_ENVIRONMENT)
 set(QG58_ALT_F4_CLOSES_A_WINDOW ON)
 set(QG58_BACKEND_TEST_FOLDERS)
+# A backend without tests of its own beside the neutral ones.
+function(qg58_backend_forms_tests)
+endfunction()
+function(qg58_backend_app_tests)
+endfunction()
+function(qg58_backend_e2e_tests)
+endfunction()
 include(${QG58_FORMS_BACKEND_DIR}/Backend.cmake)
