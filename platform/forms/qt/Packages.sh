@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034 # the lists are for the commands that source tools/deps.sh
 # The Qt backend's Debian packages, for tools/deps.sh.
 # The program alone (the program preset): compiler, CMake, Qt 6 Widgets with its X11 platform
 # plugin, and the font its windows are drawn for.

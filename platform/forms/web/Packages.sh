@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034 # the lists are for the commands that source tools/deps.sh
 # The web backend's Debian packages, for tools/deps.sh.
 # The browser build (the web preset): emscripten, node to run its tests in, and GoogleTest's
 # sources, built there for the target.

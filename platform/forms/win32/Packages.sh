@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034 # the lists are for the commands that source tools/deps.sh
 # The Win32 backend's Debian packages, for tools/deps.sh.
 # The Windows cross build: mingw-w64's compiler, Wine to run its tests in, with the fonts its
 # programs draw with, and GoogleTest's sources, built there for the target.
