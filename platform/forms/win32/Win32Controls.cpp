@@ -20,12 +20,7 @@ namespace {
 // Control identifiers start above the dialog manager's own (IDOK, IDCANCEL, ...).
 int nextControlId = 1000;
 
-std::wstring WindowText(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
-  return text;
-}
+using win32::WindowText;
 
 // Line ends as an EDIT shows them, and back.
 std::wstring WithCarriageReturns(const std::wstring& text) {

@@ -234,10 +234,7 @@ void FormPeer::DoTabOrder(const std::vector<TControl*>& order) {
 }
 
 std::string FormPeer::DoCaption() const {
-  const int length = GetWindowTextLengthW(window_);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window_, text.data(), length + 1)));
-  return win32::Utf8(text);
+  return win32::Utf8(win32::WindowText(window_));
 }
 
 TBounds FormPeer::DoPlace() const {
