@@ -46,14 +46,32 @@ char32_t ToUpper(char32_t c) {
   return c;
 }
 
-char32_t AccessKeyOf(std::string_view caption) {
-  for (std::size_t at = 0; at + 1 < caption.size(); ++at) {
-    if (caption[at] != '&') continue;
-    if (caption[++at] == '&') continue;
-    const std::optional<char32_t> letter = DecodeUtf8(caption, at);
-    return letter ? ToLower(*letter) : 0;
+TShownCaption ShownCaption(std::string_view caption) {
+  TShownCaption shown;
+  std::string* text = &shown.before;
+  for (std::size_t at = 0; at < caption.size(); ++at) {
+    if (caption[at] == '&' && at + 1 < caption.size()) {
+      ++at;
+      if (caption[at] != '&' && text == &shown.before) {
+        const std::size_t start = at;
+        DecodeUtf8(caption, at);
+        shown.accessKey = caption.substr(start, at - start);
+        text = &shown.after;
+        --at;
+        continue;
+      }
+    }
+    *text += caption[at];
   }
-  return 0;
+  return shown;
+}
+
+char32_t AccessKeyOf(std::string_view caption) {
+  const std::string accessKey = ShownCaption(caption).accessKey;
+  if (accessKey.empty()) return 0;
+  std::size_t at = 0;
+  const std::optional<char32_t> letter = DecodeUtf8(accessKey, at);
+  return letter ? ToLower(*letter) : 0;
 }
 
 }  // namespace qg58

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qg58 {
@@ -9,8 +10,18 @@ namespace qg58 {
 char32_t ToLower(char32_t c);
 char32_t ToUpper(char32_t c);
 
-// A caption's access key, the letter that Alt types to reach its control: the character after
-// the first single "&", in lower case; "&&" is a literal "&". 0 where there is none.
+// A caption as it shows: the "&" that marks the access key, the first single one, left out and
+// its letter, which a system underlines, apart; "&&" is a literal "&", and a later single "&" is
+// left out too. A caption without an access key is all `before`.
+struct TShownCaption {
+  std::string before;
+  std::string accessKey;
+  std::string after;
+};
+TShownCaption ShownCaption(std::string_view caption);
+
+// A caption's access key, the letter that Alt types to reach its control, in lower case; 0
+// where there is none.
 char32_t AccessKeyOf(std::string_view caption);
 
 }  // namespace qg58

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Letters.h"
 #include "platform/forms/web/WebPeers.h"
 
 namespace qg58 {
@@ -81,7 +82,14 @@ std::string ControlPeer::DoText() const {
       [this](char* buffer, int size) { return qg58_control_text(handle_, buffer, size); });
 }
 
+// A button keeps its caption as the program set it and shows it with its access key underlined.
 void ControlPeer::DoSetText(std::string_view text) {
+  if (kind_ == TControlKind::Button) {
+    const TShownCaption shown = ShownCaption(text);
+    qg58_button_set_caption(handle_, std::string(text).c_str(), shown.before.c_str(),
+                            shown.accessKey.c_str(), shown.after.c_str());
+    return;
+  }
   qg58_control_set_text(handle_, std::string(text).c_str());
 }
 

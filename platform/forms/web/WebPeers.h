@@ -41,6 +41,9 @@ void qg58_control_bounds(int control, int* bounds);
 void qg58_control_set_enabled(int control, int enabled);
 int qg58_control_focused(int control);
 void qg58_control_set_text(int control, const char* text);
+// A button's caption, and as it shows: its access key, if any, underlined between the two parts.
+void qg58_button_set_caption(int control, const char* caption, const char* before,
+                             const char* accessKey, const char* after);
 int qg58_control_text(int control, char* buffer, int size);
 void qg58_control_set_attribute(int control, const char* name, const char* value);
 int qg58_control_attribute(int control, const char* name, char* buffer, int size);
