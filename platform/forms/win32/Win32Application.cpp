@@ -36,7 +36,7 @@ bool HandleKey(const MSG& message) {
   }
   TButton* button = form->Form().AccessKeyTarget(static_cast<char32_t>(message.wParam));
   if (!button) return false;
-  button->Peer().Hooks().onClick();
+  button->Clicked();
   return true;
 }
 
