@@ -1,89 +1,5 @@
 # shellcheck shell=bash
-# Sourced by every end-to-end scenario: waits with deadlines, failures with a screenshot, the main
-# window's layout, the picture's pixels and comparisons of pictures, over one adapter, the file
-# that knows the system the program runs on. E2E_ADAPTER names it, a file in adapters/: x11-qt
-# (the default: the Qt program on the X display in DISPLAY), wine (qg58.exe under Wine on that
-# display) or web (the web build's page in headless Chromium). A scenario calls this file's functions and the adapter's only, so that it runs on
-# every system that has an adapter.
-#
-# Environment: E2E_ADAPTER, QG58 (the program), E2E_OUT (folder for logs and failure
-# screenshots), E2E_NAME (the test's name, for those files), and what the adapter names.
-#
-# What an adapter defines. W is a window id that e2e_find_window printed, which stays valid while
-# the program runs, whether the window shows or not. X Y in a window are client coordinates, 0 0
-# the top-left pixel of its client area; a rectangle is "X Y WIDTH HEIGHT" in screen pixels. A
-# function that checks something returns 0 when it holds and 1 when not, and may then write why
-# into the file E2E_WHY. An adapter may use this file's functions and E2E_TMP, a folder of the
-# test's own; the waits of tools/x-display.sh (qg58x_wait, qg58x_stop) are sourced before it.
-# Once the adapter is sourced, a test whose adapter lacks one of these functions (or of those of
-# its E2E_TELLS words) fails at once, naming them.
-#   The program
-#     e2e_start_program [ARGS...]  starts QG58 (with ARGS on its command line), waits until its
-#                                  main window QG58f1 shows and sets MAIN to it
-#     e2e_running                  the program runs
-#     e2e_reap                     once the program has ended, sets E2E_EXIT_CODE to its exit code;
-#                                  returns 1 while it runs
-#     e2e_stop_program             ends the program if it runs, by force after 5 s
-#     e2e_put_back                 puts back what the adapter changed for the test; the test's
-#                                  end calls it last, after e2e_stop_program
-#   Its windows
-#     e2e_find_window TITLE        prints the id of the program's window captioned TITLE that shows
-#                                  on the screen; returns 1 while none does
-#     e2e_mapped_windows           prints the ids of all the program's windows that show, one a line
-#     e2e_is_active W              W is the active window, the one that keys go to
-#     e2e_raise W                  asks for W to be shown and made active, as a click on its task
-#                                  bar entry does; returns at once
-#     e2e_window_rect W            prints W's rectangle, its frame included, as the system has it;
-#                                  returns 1 while the system cannot tell it yet
-#     e2e_client_rect W            prints the rectangle of W's client area
-#     e2e_focus_on NAME            the main window's control NAME has the keyboard focus: any of
-#                                  the entry boxes, and any control where E2E_TELLS has controls
-#     e2e_is_minimised W           W is minimised
-#     e2e_minimise W, e2e_close W  minimises W, clicks its close box; return at once
-#     e2e_move W X Y               moves W's frame to X Y of the screen
-#     e2e_resize W WIDTH HEIGHT    gives W's client area that size
-#     E2E_MAIN_RECT, E2E_ERROR_RECT  the rectangles that e2e_window_rect gives the main window and
-#                                  the error window at start-up on this system, set once
-#                                  e2e_start_program has returned at the latest
-#     E2E_TEXT_HEIGHT              the height of the windows' text as the system lays it out, once
-#                                  the program runs; the layout's own, 13, where it is not set
-#   Input, as a user gives it, to the active window
-#     e2e_key KEY...               presses each key or chord, in xdotool's names: Return, Tab,
-#                                  shift+Tab, End, shift+Home, BackSpace, 0 to 9, alt+d, alt+F4
-#     e2e_type TEXT                types TEXT
-#     e2e_click W X Y              one left click at X Y of W; a second one at the same place soon
-#                                  after is a double click
-#   Pixels
-#     e2e_capture W FILE           writes W's client area to FILE as raw 8-bit RGB, row after row,
-#                                  and prints its width; returns 1 when it cannot be read
-#     e2e_screenshot FILE          writes the whole screen to FILE as a PNG file
-#   What the system tells besides: E2E_TELLS holds the words for those the adapter defines; a
-#   check that needs a word the adapter lacks is skipped, and the test says so (e2e_can)
-#     states    e2e_window_state TITLE KEY...: prints facts of the program's window TITLE, shown
-#               or hidden, as they stand at one moment, one a line: for each KEY visible, enabled,
-#               minimised, foreground (the system's active window), focus (the window itself, none
-#               of its controls, has the keyboard focus), each 0 or 1, rect or client (rectangles),
-#               owner (the owner's caption, an empty line for none); fails when there is no window
-#               TITLE
-#     controls  e2e_control TITLE KEY NAME...: prints one fact of each control NAME (eYHi, eYLo,
-#               eXlo, eXHi, eA, eB, eC, buDoIt, buQuit, Image1 of QG58f1; laErr, Memo1 of
-#               QG58ErrMsgF) as they stand at one moment, one a line: KEY text (lines joined by
-#               \r\n), place (its rectangle in the window's client area), enabled or focus (0 or
-#               1); fails when the window has no such control.
-#               e2e_window_says TITLE TEXT: a control of window TITLE shows the text TEXT.
-#               e2e_buttons TITLE: prints the texts of window TITLE's visible buttons, one a line
-#     unshown   e2e_window_state tells of a window that the program has not shown yet too
-#     placed    the controls stand where e2e_control tells, not always at the layout's places (a
-#               browser whose text is higher places them further on): the scenarios click them and
-#               read the picture there
-#     win32     e2e_window_state keys styleclient (the client area that the window's frame styles
-#               leave of its rectangle, as the system works it out) and class (its window class,
-#               "#32770" for the system's own message box)
-#     report-reference  e2e_expect_report_drawn PICTURE MESSAGE: the kept picture PICTURE of the
-#               error report is, pixel for pixel, the system's report with MESSAGE, and one with
-#               another text or icon differs from it
-#     error-window-reference  e2e_expect_error_window_drawn PICTURE MESSAGE LINE...: the same for
-#               the error window with MESSAGE and the memo's LINEs
+# Sourced by every end-to-end scenario, over one adapter: what both define is in adapters/README.md.
 set -euo pipefail
 
 : "${E2E_NAME:=$(basename "$0" .sh)}"
@@ -461,8 +377,8 @@ e2e_save_picture() {
 # shellcheck source=tests/e2e/adapters/x11-qt.sh
 source "$(dirname "${BASH_SOURCE[0]}")/adapters/$E2E_ADAPTER.sh"
 
-# The functions of the contract above that the adapter defines: those of every adapter, and those
-# of the words in its E2E_TELLS. A missing one fails the test at once, by its name.
+# The functions of the contract (adapters/README.md) that the adapter defines: those of every
+# adapter, and those of the words in its E2E_TELLS. A missing one fails the test at once, by its name.
 e2e_contract() {
   local functions=(e2e_start_program e2e_running e2e_reap e2e_stop_program e2e_put_back
     e2e_find_window e2e_mapped_windows e2e_is_active e2e_raise e2e_window_rect e2e_client_rect

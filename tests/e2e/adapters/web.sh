@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# The adapter for the web build in a browser (../lib.sh lists what an adapter defines): the
+# The adapter for the web build in a browser (README.md lists what an adapter defines): the
 # program's page runs in a browser session of the test's own (web/session.py, started with the
 # program and spoken to over two FIFOs), which finds the windows by their captions in the page,
 # reads their facts from the DOM, gives trusted input through the browser's driver and reads

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# The adapter for qg58.exe under Wine on the X display in DISPLAY (../lib.sh lists what an adapter
+# The adapter for qg58.exe under Wine on the X display in DISPLAY (README.md lists what an adapter
 # defines): the program runs in the build's prefix, and e2e_inspect, run beside it in the same
 # prefix, reads its windows and controls as the system has them (the lines Inspect.cpp describes),
 # since Wine gives the accessibility bus nothing. The rectangles are the system's own, not

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# The adapter for the Qt program on the X display in DISPLAY (../lib.sh lists what an adapter
+# The adapter for the Qt program on the X display in DISPLAY (README.md lists what an adapter
 # defines). The window manager frames its windows, and the rectangles are those frames; the
 # windows' states are what the X server and the window manager tell of them, the controls and a
 # window's own focus what the program tells screen readers over the accessibility bus (AT-SPI),

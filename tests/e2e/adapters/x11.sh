@@ -3,7 +3,7 @@
 # is a process whose windows are X windows of the display in DISPLAY, with a window manager
 # (tools/with-xvfb makes one); input goes through xdotool as a user's would, pixels come from
 # screenshots. The adapter that sources it starts the program (setting E2E_PID, the process that
-# owns the X windows) and defines what its system tells otherwise; see ../lib.sh for the functions.
+# owns the X windows) and defines what its system tells otherwise; see README.md for the functions.
 #
 # X11_POINTER_REST "X Y", when set, is where the mouse goes before each capture, so that a hint
 # below it cannot lie over a window.
