@@ -15,8 +15,13 @@
 
 namespace qg58 {
 
+class TButton;
 class TControl;
+class TEdit;
 class TForm;
+class TImage;
+class TLabel;
+class TMemo;
 
 // The application's icon, which every window of the program shows: the program's icon resource of
 // this name, which its build adds with the backend's qg58_forms_add_icon; none where the program
@@ -106,8 +111,7 @@ struct ControlBounds {
   int height = 0;
 };
 
-// A control as the window system has it: the backend's ControlPeer derives from this, and each
-// control class of the backend makes its peer in its constructor.
+// A control as the window system has it: the backend's ControlPeer derives from this.
 class ControlSystem {
  public:
   virtual ~ControlSystem() = default;
@@ -129,7 +133,19 @@ class ControlSystem {
   // of every change.
   virtual std::string DoText() const = 0;
   virtual void DoSetText(std::string_view text) = 0;
+  // Paints the control again, a picture from its bitmap; from the event loop where the system
+  // paints later.
+  virtual void DoInvalidate() = 0;
 };
+
+// The window system's side of a new control in its window's client area, one for each kind of
+// control. It tells its control of the user's doings through the control's own functions
+// (TButton::Clicked, TEdit::TextChanged, MousePressed and MouseReleased, TImage::Invalidate).
+std::unique_ptr<ControlSystem> MakeControlSystem(TButton& button, TForm& owner);
+std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& edit, TForm& owner);
+std::unique_ptr<ControlSystem> MakeControlSystem(TLabel& label, TForm& owner);
+std::unique_ptr<ControlSystem> MakeControlSystem(TMemo& memo, TForm& owner);
+std::unique_ptr<ControlSystem> MakeControlSystem(TImage& image, TForm& owner);
 
 // Shows the default error report's box, captioned and with the stop icon and one OK button: owned
 // by the window, which it disables while it is up and enables again when it has been dismissed,

@@ -126,8 +126,11 @@ class TForm : public TObject {
   // edges: the client area grows to hold it whole.
   void ScaleTo(int textHeight);
 
-  // The backend's window, for its own code and tests.
-  FormPeer& Peer() const;
+  // The backend's window (its own class FormPeer), for its own code and tests.
+  template <class Backend = FormPeer>
+  Backend& Peer() const {
+    return static_cast<Backend&>(*system_);
+  }
 
   // What the window system tells the window of the user's doings. Deactivated keeps the control
   // that has the focus, Activated gives it back (to the window itself where no control can take

@@ -78,6 +78,12 @@ inline int ToDisplayPixels(int length, int pixelsPerInch) {
   return ScaledLength(length, pixelsPerInch, LayoutPixelsPerInch);
 }
 
+// The characters' height in pixels of a display of `displayPixelsPerInch` for a font description's
+// height at the description's `pixelsPerInch`: its magnitude, whatever its sign (the descriptions
+// here give negative heights, and a text-cell height would need the font's metrics before the
+// font is chosen), scaled as ScaledLength rounds, and at least one pixel.
+int FontPixelHeight(int height, int pixelsPerInch, int displayPixelsPerInch);
+
 // A place in a window's client area and a size.
 struct TLayoutRect {
   int Left = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Graphics.h"
+#include "platform/forms/WholePixels.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Probes.h"
@@ -293,6 +294,80 @@ INSTANTIATE_TEST_SUITE_P(Places, APixelOutsideTheBitmap,
                                            Place{"right of it", 4, 1}, Place{"below it", 1, 3},
                                            Place{"far away", -2147483647 - 1, 2147483647}),
                          RowName<Place>);
+
+struct DeviceLength {
+  const char* sentence;
+  int deviceLength;
+  int length;
+  std::vector<int> shown;
+};
+
+class DevicePixelsOfALength : public ::testing::TestWithParam<DeviceLength> {};
+
+TEST_P(DevicePixelsOfALength, EachShowThePixelUnderTheirCentre) {
+  EXPECT_EQ(SourceIndices(GetParam().deviceLength, GetParam().length), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, DevicePixelsOfALength,
+    ::testing::Values(
+        DeviceLength{"at the same size each pixel shows once", 4, 4, {0, 1, 2, 3}},
+        DeviceLength{"at twice the size each pixel is two", 6, 3, {0, 0, 1, 1, 2, 2}},
+        DeviceLength{"at one and a quarter one pixel in four is two", 5, 4, {0, 1, 2, 2, 3}},
+        DeviceLength{
+            "at one and a half each is one or two and none is left out", 6, 4, {0, 1, 1, 2, 3, 3}},
+        DeviceLength{
+            "at one and three quarters three pixels in four are two", 7, 4, {0, 0, 1, 2, 2, 3, 3}},
+        DeviceLength{"at half the size each shows the second of two", 2, 4, {1, 3}},
+        DeviceLength{"no device pixels show none", 0, 4, {}}),
+    RowName<DeviceLength>);
+
+constexpr TColor TopLeft = 0x00000001;
+constexpr TColor TopRight = 0x00000200;
+constexpr TColor BottomLeft = 0x00030000;
+constexpr TColor BottomRight = 0x00040404;
+
+struct DeviceSize {
+  const char* sentence;
+  int width;
+  int height;
+  std::vector<TColor> shown;
+};
+
+class ABitmapAtDevicePixels : public ::testing::TestWithParam<DeviceSize> {};
+
+// A bitmap of 2 x 2 pixels, each of its own colour.
+TEST_P(ABitmapAtDevicePixels, TakesItsColumnsAndRowsByWholePixels) {
+  TBitmap bitmap(2, 2);
+  bitmap.Canvas().SetPixel(0, 0, TopLeft);
+  bitmap.Canvas().SetPixel(1, 0, TopRight);
+  bitmap.Canvas().SetPixel(0, 1, BottomLeft);
+  bitmap.Canvas().SetPixel(1, 1, BottomRight);
+  EXPECT_EQ(DevicePixels(bitmap, GetParam().width, GetParam().height), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ABitmapAtDevicePixels,
+    ::testing::Values(DeviceSize{"at its own size is as it is",
+                                 2,
+                                 2,
+                                 {TopLeft, TopRight, BottomLeft, BottomRight}},
+                      DeviceSize{"twice as wide has each column twice",
+                                 4,
+                                 2,
+                                 {TopLeft, TopLeft, TopRight, TopRight, BottomLeft, BottomLeft,
+                                  BottomRight, BottomRight}},
+                      DeviceSize{"twice as high has each row twice",
+                                 2,
+                                 4,
+                                 {TopLeft, TopRight, TopLeft, TopRight, BottomLeft, BottomRight,
+                                  BottomLeft, BottomRight}},
+                      DeviceSize{"at one and a half has its second column and row twice",
+                                 3,
+                                 3,
+                                 {TopLeft, TopRight, TopRight, BottomLeft, BottomRight, BottomRight,
+                                  BottomLeft, BottomRight, BottomRight}}),
+    RowName<DeviceSize>);
 
 TEST_F(ShownSample, ThePictureShowsItsBitmapUnscaledFromTheTopLeft) {
   form_.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/FormDescription.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Probes.h"
@@ -271,6 +272,36 @@ INSTANTIATE_TEST_SUITE_P(Heights, ATextHeightBelowOne,
                          ::testing::Values(TextHeight{"zero", "TZeroTextHeightF"},
                                            TextHeight{"negative", "TNegativeTextHeightF"}),
                          RowName<TextHeight>);
+
+struct FontHeight {
+  const char* sentence;
+  int height;
+  int pixelsPerInch;
+  int displayPixelsPerInch;
+  int pixels;
+};
+
+class AFontHeight : public ::testing::TestWithParam<FontHeight> {};
+
+TEST_P(AFontHeight, IsTakenToTheDisplayInWholePixels) {
+  EXPECT_EQ(
+      FontPixelHeight(GetParam().height, GetParam().pixelsPerInch, GetParam().displayPixelsPerInch),
+      GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resolutions, AFontHeight,
+    ::testing::Values(
+        FontHeight{"at the description's resolution is its own", -11, 96, 96, 11},
+        FontHeight{"given positive is the same", 11, 96, 96, 11},
+        FontHeight{"at 125 percent rounds 13 and three quarters up", -11, 96, 120, 14},
+        FontHeight{"at 150 percent rounds 16 and a half up", -11, 96, 144, 17},
+        FontHeight{"at 175 percent rounds 19 and a quarter down", -11, 96, 168, 19},
+        FontHeight{"at 200 percent is twice", -11, 96, 192, 22},
+        FontHeight{"drawn at 120 pixels per inch shown at 96 rounds 8.8 up", -11, 120, 96, 9},
+        FontHeight{"of a quarter pixel on the display is one pixel", -1, 96, 24, 1},
+        FontHeight{"of none is one pixel", 0, 96, 96, 1}),
+    RowName<FontHeight>);
 
 }  // namespace
 }  // namespace qg58::testing

@@ -115,11 +115,11 @@ void Desktop::Click(ControlPeer& control, Button button, int count) {
         clicked->anchor_ = clicked->cursor_ = clicked->text_.size();
       }
       const bool left = button == Button::Left;
-      if (clicked->kind_ == ControlPeer::Kind::Button) {
-        if (left) clicked->Raise(ControlPeer::EventKind::Click, 0);
+      if (clicked->kind_ == TControlKind::Button) {
+        if (left) clicked->Clicked();
       } else {
-        clicked->Raise(ControlPeer::EventKind::Pressed, left ? 1 : 0);
-        if (Control(id)) clicked->Raise(ControlPeer::EventKind::Released, (left ? 1 : 0) | 2);
+        clicked->MousePressed(left);
+        if (Control(id)) clicked->MouseReleased(left, true);
       }
     }
   });
@@ -131,9 +131,9 @@ void Desktop::PressAndReleaseOutside(ControlPeer& control) {
     if (!pressed || !TakesInput(pressed->window_) || !pressed->enabled) return;
     SetActive(pressed->window_);
     if (pressed->TakesFocus()) pressed->window_->focus_ = pressed;
-    if (pressed->kind_ == ControlPeer::Kind::Button) return;
-    pressed->Raise(ControlPeer::EventKind::Pressed, 1);
-    if (Control(id)) pressed->Raise(ControlPeer::EventKind::Released, 1);
+    if (pressed->kind_ == TControlKind::Button) return;
+    pressed->MousePressed(true);
+    if (Control(id)) pressed->MouseReleased(true, false);
   });
 }
 
@@ -178,9 +178,9 @@ void Desktop::KeyTo(FormPeer& window, ControlPeer* target, std::string_view key)
     if (key.size() != 1) return;
     const char letter = static_cast<char>(std::tolower(key[0]));
     for (ControlPeer* child : window.children_) {
-      if (child->kind_ == ControlPeer::Kind::Button && child->enabled &&
+      if (child->kind_ == TControlKind::Button && child->enabled &&
           AccessKey(child->text_) == letter) {
-        child->Raise(ControlPeer::EventKind::Click, 0);
+        child->Clicked();
         return;
       }
     }
@@ -191,12 +191,11 @@ void Desktop::KeyTo(FormPeer& window, ControlPeer* target, std::string_view key)
     return;
   }
   if (!target || !target->enabled) return;
-  if (target->kind_ == ControlPeer::Kind::Button) {
-    if (key == "Enter" || key == "Return" || key == "Space")
-      target->Raise(ControlPeer::EventKind::Click, 0);
+  if (target->kind_ == TControlKind::Button) {
+    if (key == "Enter" || key == "Return" || key == "Space") target->Clicked();
     return;
   }
-  if (target->kind_ == ControlPeer::Kind::Edit || target->kind_ == ControlPeer::Kind::Memo)
+  if (target->kind_ == TControlKind::Edit || target->kind_ == TControlKind::Memo)
     target->Edit(key, shift, control);
 }
 
@@ -216,7 +215,7 @@ void Desktop::Tab(FormPeer& window, ControlPeer* from, bool backwards) {
     ControlPeer* next = order[index];
     if (!next->TakesFocus()) continue;
     window.focus_ = next;
-    if (next->kind_ == ControlPeer::Kind::Edit) next->SelectAll();
+    if (next->kind_ == TControlKind::Edit) next->SelectAll();
     return;
   }
 }
@@ -229,7 +228,7 @@ void Desktop::Insert(ControlPeer& control, std::string text) {
   Post(0, [this, id = control.Id(), text = std::move(text)] {
     ControlPeer* target = Control(id);
     if (!target || !TakesInput(target->window_) || !target->enabled ||
-        target->kind_ != ControlPeer::Kind::Edit)
+        target->kind_ != TControlKind::Edit)
       return;
     const ControlPeer::EditState before{target->text_, target->cursor_, target->anchor_};
     target->ReplaceSelection(text);

@@ -111,6 +111,7 @@ class ControlPeer final : public ControlSystem {
   // By the widget's class: a label sizes itself to its new caption.
   std::string DoText() const override;
   void DoSetText(std::string_view text) override;
+  void DoInvalidate() override { widget_->update(); }
 
  private:
   QPointer<QWidget> widget_;

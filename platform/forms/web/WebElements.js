@@ -45,8 +45,8 @@ qg58DesktopPart({
       return window;
     },
 
-    makeControl: function (window, kind, name) {
-      const tag = {1: 'button', 2: 'input', 3: 'span', 4: 'textarea', 5: 'canvas'}[kind];
+    // The program names the tag of its control's element.
+    makeControl: function (window, tag, name) {
       const element = document.createElement(tag);
       element.className = 'qg58-control';
       element.dataset.name = name;
@@ -293,8 +293,9 @@ qg58DesktopPart({
     Qg58Desktop.describe(window);
   },
 
-  qg58_control_new: function (windowHandle, kind, name) {
-    return Qg58Desktop.makeControl(Qg58Desktop.item(windowHandle), kind, UTF8ToString(name));
+  qg58_control_new: function (windowHandle, tag, name) {
+    return Qg58Desktop.makeControl(Qg58Desktop.item(windowHandle), UTF8ToString(tag),
+                                   UTF8ToString(name));
   },
   qg58_control_destroy: function (handle) {
     const control = Qg58Desktop.item(handle);

@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,8 +58,8 @@ ClientSize FormPeer::DoClientSize() const {
 // The page's pixels are CSS pixels, 96 to the inch: the description's height in pixels at its
 // resolution is taken to them, whatever its sign, as the characters' height.
 int FormPeer::DoFont(const TFontDescription& font, int pixelsPerInch) {
-  const long pixels = std::max(1L, std::lround(std::abs(font.Height) * 96.0 / pixelsPerInch));
-  return qg58_window_font(handle_, std::string(font.Name).c_str(), static_cast<int>(pixels));
+  return qg58_window_font(handle_, std::string(font.Name).c_str(),
+                          FontPixelHeight(font.Height, pixelsPerInch, LayoutPixelsPerInch));
 }
 
 void FormPeer::DoTabOrder(const std::vector<TControl*>& order) {
@@ -157,10 +154,6 @@ void FormPeer::Handle(web::EventKind kind, int arg) {
 
 std::unique_ptr<FormSystem> MakeFormSystem(TForm& form) {
   return std::make_unique<FormPeer>(form);
-}
-
-FormPeer& TForm::Peer() const {
-  return static_cast<FormPeer&>(*system_);
 }
 
 }  // namespace qg58

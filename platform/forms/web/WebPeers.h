@@ -33,7 +33,8 @@ int qg58_window_focused_control(int window);
 int qg58_window_focus(int window, int control);
 void qg58_window_alert(int window, const int* texts, int count);
 void qg58_window_destroy(int window);
-int qg58_control_new(int window, int kind, const char* name);
+// The element of that tag, in the window's client area.
+int qg58_control_new(int window, const char* tag, const char* name);
 void qg58_control_destroy(int control);
 void qg58_control_set_bounds(int control, int left, int top, int width, int height);
 void qg58_control_bounds(int control, int* bounds);
@@ -156,14 +157,14 @@ class FormPeer final : public FormSystem, public web::EventTarget {
 // A control of the page, inside its window's client area.
 class ControlPeer final : public ControlSystem, public web::EventTarget {
  public:
-  enum class Kind { Button = 1, Edit, Label, Memo, Picture };
   using Events = std::function<void(web::EventKind kind, int arg)>;
-  ControlPeer(TControl& control, TForm& owner, Kind kind, Events events = {});
+  ControlPeer(TControl& control, TForm& owner, TControlKind kind, Events events = {});
   ControlPeer(const ControlPeer&) = delete;
   ControlPeer& operator=(const ControlPeer&) = delete;
   ~ControlPeer() override;
 
   int Handle() const { return handle_; }
+  TControl& Control() const { return control_; }
   std::string Attribute(const char* name) const;
   void SetAttribute(const char* name, std::string_view value);
 
@@ -181,6 +182,7 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
   }
   std::string DoText() const override;
   void DoSetText(std::string_view text) override;
+  void DoInvalidate() override;
 
   void Handle(web::EventKind kind, int arg) override {
     if (events_) events_(kind, arg);
@@ -188,6 +190,7 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
 
  private:
   TControl& control_;
+  TControlKind kind_;
   int handle_;
   Events events_;
 };

@@ -150,8 +150,9 @@ struct ControlHooks {
   std::function<void()> onClick;
   // The button's access key in upper case; 0 for none.
   wchar_t accessKey = 0;
-  // The left mouse button's click inside the control.
-  std::function<void()> onMouseClick;
+  // Each press of the left mouse button on the control, and its release, inside or not.
+  std::function<void()> onMousePressed;
+  std::function<void(bool inside)> onMouseReleased;
   // The picture's painting.
   std::function<void(HDC)> onPaint;
   // After the form's resolution changed and the control was placed and given the new font.
@@ -219,6 +220,7 @@ class ControlPeer final : public ControlSystem {
   }
   std::string DoText() const override;
   void DoSetText(std::string_view text) override;
+  void DoInvalidate() override { InvalidateRect(window_, nullptr, FALSE); }
 
  private:
   // Takes the control's texts back from the service and lets it go: the window answers with our
@@ -232,7 +234,6 @@ class ControlPeer final : public ControlSystem {
   HWND window_ = nullptr;
   ControlHooks hooks_;
   ControlBounds bounds_;
-  ClickTracker clicks_;
   // None once the window answers with our own accessible object.
   std::unique_ptr<IAccPropServices, win32::ComRelease> annotations_{win32::AccessibleAnnotations()};
 };
