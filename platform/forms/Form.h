@@ -143,6 +143,14 @@ class TForm : public TObject {
   // Gives the focus back as Activated does, the window being active already.
   void RestoreFocus();
 
+  // The button that Alt and a key reach in this window, which the backend then clicks as its
+  // system clicks a button by a key: the enabled one whose access key (AccessKeyOf) is the
+  // character the key types in the keyboard's layout, in either case; where that is no letter of
+  // A to Z nor any button's access key (macOS's Option types other characters, a Cyrillic layout
+  // others again), the one of the letter at the key's place on a US keyboard. Either is 0 where
+  // the system tells none. None while the window is disabled.
+  TButton* AccessKeyTarget(char32_t typed, char32_t place = 0) const;
+
   TNotifyEvent OnCreate;
 
  protected:

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Graphics.h"
+#include "platform/forms/Letters.h"
 #include "platform/forms/WholePixels.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
@@ -173,6 +175,93 @@ TEST_F(ShownSample, TheAccessKeyIsTheLetterAfterTheAmpersand) {
   driver::Key(form_, "Alt+C");
   EXPECT_TRUE(driver::WaitUntil([&] { return form_.secondClicks_ == 1; }));
   EXPECT_EQ(form_.firstClicks_, 0);
+}
+
+// A caption and how it shows: the parts before and after the access key's letter, which a system
+// underlines, and the letter that Alt types for it.
+struct Shown {
+  const char* sentence;
+  const char* caption;
+  TShownCaption shown;
+  char32_t accessKey;
+};
+
+void PrintTo(const Shown& row, std::ostream* os) {
+  *os << row.sentence;
+}
+
+class ACaption : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(ACaption, ShowsWithoutItsMarksAndItsAccessKeyApart) {
+  const TShownCaption shown = ShownCaption(GetParam().caption);
+  EXPECT_EQ(shown.before, GetParam().shown.before);
+  EXPECT_EQ(shown.accessKey, GetParam().shown.accessKey);
+  EXPECT_EQ(shown.after, GetParam().shown.after);
+  EXPECT_EQ(AccessKeyOf(GetParam().caption), GetParam().accessKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, ACaption,
+    ::testing::Values(Shown{"the letter after the ampersand", "&Do It", {"", "D", "o It"}, U'd'},
+                      Shown{"a double ampersand is one and marks nothing",
+                            "Fish && &Chips",
+                            {"Fish & ", "C", "hips"},
+                            U'c'},
+                      Shown{"a later single ampersand is left out", "a&b&c", {"a", "b", "c"}, U'b'},
+                      Shown{"an ampersand at the end stays", "Save&", {"Save&", "", ""}, 0},
+                      Shown{"a caption without one is all before", "start", {"start", "", ""}, 0},
+                      Shown{"a letter of two bytes is one letter",
+                            "&\xC3\x89lan",
+                            {"", "\xC3\x89", "lan"},
+                            U'\u00E9'}),
+    RowName<Shown>);
+
+// Alt and a key as the window system tells them: the character the key types in the keyboard's
+// layout and the letter at its place on a US keyboard, 0 where the system tells none; the button
+// the window names, if any.
+struct AltKey {
+  const char* sentence;
+  char32_t typed;
+  char32_t place;
+  const char* reached;
+};
+
+void PrintTo(const AltKey& row, std::ostream* os) {
+  *os << row.sentence;
+}
+
+class AltAndAKey : public ::testing::TestWithParam<AltKey> {};
+
+TEST_P(AltAndAKey, ReachTheButtonOfTheirAccessKey) {
+  TSampleF form;
+  const TButton* reached = form.AccessKeyTarget(GetParam().typed, GetParam().place);
+  EXPECT_EQ(reached ? reached->Name() : "none", GetParam().reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AltAndAKey,
+    ::testing::Values(AltKey{"the letter after the ampersand", U'f', 0, "buFirst"},
+                      AltKey{"the letter in upper case", U'C', 0, "buSecond"},
+                      AltKey{"a letter no caption marks", U'x', 0, "none"},
+                      AltKey{"a letter of A to Z at another s place goes by the letter", U'a', U'f',
+                             "none"},
+                      AltKey{"a character that is no letter of A to Z goes by the place", U'\u2202',
+                             U'c', "buSecond"},
+                      AltKey{"a Cyrillic letter goes by the place", U'\u0441', U'f', "buFirst"},
+                      AltKey{"a key that types nothing goes by the place", 0, U'f', "buFirst"},
+                      AltKey{"a key of neither", 0, 0, "none"}),
+    RowName<AltKey>);
+
+TEST(AnAccessKey, IsTheFirstSingleAmpersandsLetterOfAnEnabledButtonInAnEnabledWindow) {
+  TSampleF form;
+  form.buFirst->SetCaption("&&Fi&rst && &last");
+  EXPECT_EQ(form.AccessKeyTarget(U'r'), form.buFirst);
+  EXPECT_EQ(form.AccessKeyTarget(U'l'), nullptr);
+  EXPECT_EQ(form.AccessKeyTarget(U'f'), nullptr);
+  form.buSecond->SetEnabled(false);
+  EXPECT_EQ(form.AccessKeyTarget(U'c'), nullptr);
+  form.SetEnabled(false);
+  EXPECT_EQ(form.AccessKeyTarget(U'r'), nullptr);
 }
 
 TEST_F(ShownSample, AnEntryBoxTakesATextOfAnyLength) {

@@ -136,7 +136,7 @@ void ControlPeer::Edit(std::string_view key, bool shift, bool control) {
   Edited(before);
 }
 
-void ControlPeer::DoSetBounds(const ControlBounds& bounds) {
+void ControlPeer::DoSetBounds(const TBounds& bounds) {
   left = bounds.left;
   top = bounds.top;
   width = bounds.width;

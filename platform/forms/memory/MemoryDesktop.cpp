@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <utility>
 
@@ -14,16 +13,6 @@ namespace {
 std::size_t CodePoints(std::string_view text) {
   return static_cast<std::size_t>(
       std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-// The letter after a single "&" of the caption, in lower case; none where there is none.
-char AccessKey(std::string_view caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] != '&') return static_cast<char>(std::tolower(caption[i + 1]));
-    ++i;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -176,14 +165,8 @@ void Desktop::KeyTo(FormPeer& window, ControlPeer* target, std::string_view key)
   }
   if (alt) {
     if (key.size() != 1) return;
-    const char letter = static_cast<char>(std::tolower(key[0]));
-    for (ControlPeer* child : window.children_) {
-      if (child->kind_ == TControlKind::Button && child->enabled &&
-          AccessKey(child->text_) == letter) {
-        child->Clicked();
-        return;
-      }
-    }
+    if (TButton* button = window.Form().AccessKeyTarget(static_cast<unsigned char>(key[0])))
+      button->Peer().Clicked();
     return;
   }
   if (key == "Tab") {

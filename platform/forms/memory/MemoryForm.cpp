@@ -38,7 +38,7 @@ void FormPeer::DoSetClientSize(int width, int height) {
   clientHeight_ = height;
 }
 
-WindowPlace FormPeer::DoPlace() const {
+TBounds FormPeer::DoPlace() const {
   const memory::Frame& frame = memory::Desktop::Get().WindowFrame();
   return {left_, top_, clientWidth_ + frame.left + frame.right,
           clientHeight_ + frame.top + frame.bottom};

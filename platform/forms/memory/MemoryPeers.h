@@ -177,7 +177,7 @@ class FormPeer final : public FormSystem {
   ClientSize DoClientSize() const override { return {clientWidth_, clientHeight_}; }
   void DoTabOrder(const std::vector<TControl*>& order) override { tabOrder_ = order; }
   std::string DoCaption() const override { return caption_; }
-  WindowPlace DoPlace() const override;
+  TBounds DoPlace() const override;
   bool DoVisible() const override { return visible_; }
   void DoShow() override;
   void DoHide() override;
@@ -235,8 +235,8 @@ class ControlPeer final : public ControlSystem {
   std::string accessibleName;
   std::string accessibleDescription;
 
-  ControlBounds DoBounds() const override { return {left, top, width, height}; }
-  void DoSetBounds(const ControlBounds& bounds) override;
+  TBounds DoBounds() const override { return {left, top, width, height}; }
+  void DoSetBounds(const TBounds& bounds) override;
   void DoSetEnabled(bool enabled) override;
   bool DoFocused() const override;
   std::string DoHint() const override { return hint; }

@@ -106,7 +106,7 @@ std::string FormPeer::DoCaption() const {
   return qt::ToUtf8(windowTitle());
 }
 
-WindowPlace FormPeer::DoPlace() const {
+TBounds FormPeer::DoPlace() const {
   const QRect frame = frameGeometry();
   return {frame.left(), frame.top(), frame.width(), frame.height()};
 }

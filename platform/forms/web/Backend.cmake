@@ -24,7 +24,8 @@ set(QG58_SLOW_INPUT ON)
 set(QG58_ALT_F4_CLOSES_A_WINDOW OFF)
 
 function(qg58_backend_forms_tests)
-  target_sources(forms_tests PRIVATE ${QG58_FORMS_BACKEND_DIR}/tests/WebFormTest.cpp)
+  target_sources(forms_tests PRIVATE ${QG58_FORMS_BACKEND_DIR}/tests/WebFormTest.cpp
+                                     ${QG58_FORMS_BACKEND_DIR}/tests/WebSettingsTest.cpp)
   # A page's windows have no minimised state.
   set_tests_properties(forms_tests PROPERTIES ENVIRONMENT
     "GTEST_FILTER=-AWindowHiddenWhileMinimised.*")

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Letters.h"
 #include "platform/forms/web/WebPeers.h"
 
 namespace qg58 {
@@ -81,7 +82,14 @@ std::string ControlPeer::DoText() const {
       [this](char* buffer, int size) { return qg58_control_text(handle_, buffer, size); });
 }
 
+// A button keeps its caption as the program set it and shows it with its access key underlined.
 void ControlPeer::DoSetText(std::string_view text) {
+  if (kind_ == TControlKind::Button) {
+    const TShownCaption shown = ShownCaption(text);
+    qg58_button_set_caption(handle_, std::string(text).c_str(), shown.before.c_str(),
+                            shown.accessKey.c_str(), shown.after.c_str());
+    return;
+  }
   qg58_control_set_text(handle_, std::string(text).c_str());
 }
 
@@ -95,13 +103,13 @@ void ControlPeer::SetAttribute(const char* name, std::string_view value) {
   qg58_control_set_attribute(handle_, name, std::string(value).c_str());
 }
 
-ControlBounds ControlPeer::DoBounds() const {
+TBounds ControlPeer::DoBounds() const {
   int bounds[4] = {};
   qg58_control_bounds(handle_, bounds);
   return {bounds[0], bounds[1], bounds[2], bounds[3]};
 }
 
-void ControlPeer::DoSetBounds(const ControlBounds& bounds) {
+void ControlPeer::DoSetBounds(const TBounds& bounds) {
   qg58_control_set_bounds(handle_, bounds.left, bounds.top, bounds.width, bounds.height);
 }
 

@@ -22,19 +22,6 @@ int nextControlId = 1000;
 
 using win32::WindowText;
 
-// The letter after the first single "&", in upper case; 0 for none.
-wchar_t AccessKey(const std::wstring& caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != L'&') continue;
-    if (caption[i + 1] != L'&') {
-      return static_cast<wchar_t>(
-          reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(caption[i + 1]))));
-    }
-    ++i;
-  }
-  return 0;
-}
-
 // Line ends as an EDIT shows them, and back.
 std::wstring WithCarriageReturns(const std::wstring& text) {
   std::wstring result;
@@ -180,9 +167,6 @@ std::unique_ptr<ControlSystem> MakeControlSystem(TButton& button, TForm& owner) 
   hooks.onClick = [&button] { button.Clicked(); };
   hooks.onCommand = [&button](WORD code) {
     if (code == BN_CLICKED) button.Clicked();
-  };
-  hooks.onTextSet = [&control = *peer] {
-    control.Hooks().accessKey = AccessKey(WindowText(control.Window()));
   };
   return peer;
 }

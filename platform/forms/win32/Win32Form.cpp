@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/arith/TextToFloat.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Exceptions.h"
@@ -74,10 +73,6 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (control && control->Hooks().onCommand) control->Hooks().onCommand(HIWORD(wParam));
       }
       return 0;
-    case WM_SETTINGCHANGE:
-      if (lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
-        ReadDecimalSeparator();
-      break;
     case WM_DPICHANGED:
       ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -242,7 +237,7 @@ std::string FormPeer::DoCaption() const {
   return win32::Utf8(win32::WindowText(window_));
 }
 
-WindowPlace FormPeer::DoPlace() const {
+TBounds FormPeer::DoPlace() const {
   const RECT rect = win32::VisibleRect(window_);
   return {rect.left, rect.top, win32::ToLogical(rect.right - rect.left, dpi_),
           win32::ToLogical(rect.bottom - rect.top, dpi_)};

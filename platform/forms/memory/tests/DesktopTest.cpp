@@ -17,9 +17,9 @@ struct Told {
   const char* sentence;
   int textHeight;
   memory::Frame frame;
-  Rect client;
-  Rect outer;
-  Rect buFirst;
+  TBounds client;
+  TBounds outer;
+  TBounds buFirst;
 };
 
 void PrintTo(const Told& row, std::ostream* os) {

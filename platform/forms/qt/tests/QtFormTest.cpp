@@ -21,8 +21,8 @@ TEST(AShownWindowsWidget, IsTheClientAreaAndItsFrameAddsTheMarginsWithTheCornerA
   const QMargins frame = widget.windowHandle()->frameMargins();
   EXPECT_EQ(widget.size(), QSize(392, 273));
   EXPECT_TRUE(driver::WaitUntil([&] {
-    return PlaceOf(form) ==
-           (Rect{120, 90, 392 + frame.left() + frame.right(), 273 + frame.top() + frame.bottom()});
+    return PlaceOf(form) == (TBounds{120, 90, 392 + frame.left() + frame.right(),
+                                     273 + frame.top() + frame.bottom()});
   })) << ::testing::PrintToString(PlaceOf(form));
 }
 

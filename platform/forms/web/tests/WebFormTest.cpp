@@ -16,14 +16,14 @@ namespace qg58::testing {
 namespace {
 
 // The rectangle of the window's element, or of its client area's, on the page.
-Rect Shown(const TForm& form, const std::string& part) {
+TBounds Shown(const TForm& form, const std::string& part) {
   const std::string script =
       "(function () { const window = document.querySelector('[data-window=\"" +
       std::to_string(form.Peer().Handle()) + "\"]'); const element = " + part +
       "; const box = element.getBoundingClientRect(); return [box.left, "
       "box.top, box.width, box.height].map(Math.round).join(' '); })()";
   std::istringstream shown(emscripten_run_script_string(script.c_str()));
-  Rect rect;
+  TBounds rect;
   shown >> rect.left >> rect.top >> rect.width >> rect.height;
   return rect;
 }
@@ -39,9 +39,9 @@ TEST_P(AWindowOfThePage, IsItsClientAreaInAFrameOf4And19PixelsAtItsPlace) {
   ASSERT_TRUE(driver::WaitExposed(form));
   const int width = form.ClientWidth();
   const int height = form.ClientHeight();
-  EXPECT_EQ(Shown(form, WindowElement), (Rect{120, 90, width + 8, height + 27}));
-  EXPECT_EQ(Shown(form, ClientElement), (Rect{124, 113, width, height}));
-  EXPECT_EQ(PlaceOf(form), (Rect{120, 90, width + 8, height + 27}));
+  EXPECT_EQ(Shown(form, WindowElement), (TBounds{120, 90, width + 8, height + 27}));
+  EXPECT_EQ(Shown(form, ClientElement), (TBounds{124, 113, width, height}));
+  EXPECT_EQ(PlaceOf(form), (TBounds{120, 90, width + 8, height + 27}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AWindowOfThePage,

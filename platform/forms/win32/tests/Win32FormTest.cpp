@@ -19,8 +19,8 @@ TEST(AShownWindow, HasItsOuterRectangleAndTheClientAreaItsFrameLeaves) {
   HWND window = win32::WindowOf(form);
   RECT outer{};
   GetWindowRect(window, &outer);
-  EXPECT_EQ((Rect{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top}),
-            (Rect{120, 90, 400, 300}));
+  EXPECT_EQ((TBounds{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top}),
+            (TBounds{120, 90, 400, 300}));
   RECT client{};
   GetClientRect(window, &client);
   RECT framed = client;

@@ -1,6 +1,8 @@
 // The default error report as the system's message box, and the settings as Win32 announces them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/arith/TextToFloat.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/win32/tests/Win32Helpers.h"
@@ -30,14 +32,30 @@ TEST_F(ShownSample, TheReportBelongsToTheActiveWindowAndHasNoMinimiseOrMaximiseB
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
 }
 
-TEST_F(ShownSample, AChangeOfTheInternationalSettingsReadsTheDecimalSeparatorAgain) {
+// The system tells every top-level window of a change of its settings: the decimal separator is
+// read again once for it, not once for each window. Told to this program's windows alone, as the
+// broadcast reaches them: a broadcast would reach the windows of every test program running
+// beside this one in the shared Wine prefix, and reset the separators their tests set.
+TEST_F(ShownSample, AChangeOfTheInternationalSettingsReadsTheDecimalSeparatorOnce) {
+  TSampleF other;
+  other.Show();
   const char32_t separator = DecimalSeparator();
-  SetDecimalSeparator(U'#');
-  // Told to this window alone: a broadcast would reach the windows of every test program running
-  // beside this one in the shared Wine prefix, and reset the separators their tests set.
-  SendMessageW(win32::WindowOf(form_), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
-  driver::ProcessEvents();
-  EXPECT_EQ(DecimalSeparator(), separator);
+  std::vector<HWND> windows;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  std::vector<char32_t> read;
+  for (HWND window : windows) {
+    SetDecimalSeparator(U'#');
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    if (DecimalSeparator() != U'#') read.push_back(DecimalSeparator());
+  }
+  SetDecimalSeparator(separator);
+  EXPECT_EQ(read, std::vector<char32_t>{separator});
 }
 
 }  // namespace
