@@ -4,9 +4,10 @@
 # extended type (build/bench-soft, the plotting core alone), runs them in Debian's headless
 # Chromium and prints one table of ratios, each measured in this run: the page's load until its
 # picture is painted against a minimal page of one canvas, a first visit of the page in both its
-# forms (a new browser each load, and a new browser context in one running browser) against the
-# minimal page's and against three plotting libraries from the npm registry (tools/npm, pinned)
-# drawing the same 81 points, "&Do It" with the default
+# forms (a new browser each load, and a new browser context in one running browser), until the
+# picture is on its canvas and until the browser has painted it, against the minimal page's and
+# against three plotting libraries from the npm registry (tools/npm, pinned) drawing the same 81
+# points, "&Do It" with the default
 # entries in the page against the native build, and the single-file page's size gzipped against
 # 200 KB. Needs no display. bench/README.md says what each row means.
 #

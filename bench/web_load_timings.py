@@ -17,8 +17,13 @@ single file SINGLE-PAGE, the minimal page and the pages in PLOTS-FOLDER (functio
 uplot.html, chartjs.html, each a plotting library that draws the same 81 points), RUNS loads of
 each taking turns; then as many first visits in one running browser, as a person makes them, each
 load in a browser context of its own (Chromium gives it a renderer process of its own, with empty
-caches) and the cache off, taking turns. Prints, for each kind, rows of the folder's and the single
-file's medians against the minimal page's and against each library's."""
+caches) and the cache off, taking turns. Each first visit is timed to two ends: the mark, when the
+page has put its picture on its canvas (its windows laid out by then), and the mark
+"qg58-picture-painted", which a script of the measurement's own, run before the page's, sets once
+the browser has painted the frame after the first mark (a frame callback, then a task after it:
+every page here sets its mark outside the browser's frame callbacks). Prints, for each kind and
+each end, rows of the folder's and the single file's medians against the minimal page's and
+against each library's."""
 import base64
 import http.client
 import json
@@ -34,6 +39,24 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import headless_chromium  # noqa: E402
 
 MARK = "qg58-picture-shown"
+PAINTED = "qg58-picture-painted"
+# Run before the page's own scripts: once the page has set MARK, the first frame the browser
+# paints after it sets PAINTED. A task posted from a frame callback runs after that frame's
+# style, layout and paint.
+PAINTED_AFTER_MARK = """
+(function () {
+  const mark = performance.mark.bind(performance);
+  let seen = false;
+  performance.mark = function (name) {
+    const entry = mark.apply(null, arguments);
+    if (name === %s && !seen) {
+      seen = true;
+      requestAnimationFrame(function () { setTimeout(function () { mark(%s); }, 0); });
+    }
+    return entry;
+  };
+})();
+""" % (json.dumps(MARK), json.dumps(PAINTED))
 # How long one load may take before the measurement gives up.
 LOAD_SECONDS = 60
 POLL_SECONDS = 0.01
@@ -103,25 +126,39 @@ LIBRARIES = (("function-plot", "function_plot.html"), ("uPlot", "uplot.html"),
              ("Chart.js", "chartjs.html"))
 
 
+# The times of both marks after the navigation's start, in ms, or null while the page at the path
+# (the first %s) has not set the second (the third %s).
+MARK_TIMES_EXPRESSION = """
+location.pathname !== %s || !performance.getEntriesByName(%s, 'mark').length ? null :
+  [%s, %s].map(function (name) { return performance.getEntriesByName(name, 'mark')[0].startTime; })
+"""
+
+
+def mark_times_expression(page):
+    return MARK_TIMES_EXPRESSION % (json.dumps("/" + page), json.dumps(PAINTED), json.dumps(MARK),
+                                    json.dumps(PAINTED))
+
+
 def first_visit_ms(folder, page):
-    """One first visit of PAGE in FOLDER: a new browser and profile, the cache off."""
+    """One first visit of PAGE in FOLDER: a new browser and profile, the cache off; the times of
+    the mark and of the paint after it."""
     browser = headless_chromium.Browser(os.path.join(folder, page))
     try:
         driver = browser.driver
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": PAINTED_AFTER_MARK})
         address = urllib.parse.urlsplit(browser.url)
-        return load_ms(driver, "%s://%s" % (address.scheme, address.netloc), "/" + page)
+        driver.get("about:blank")
+        wait_for(driver, "return location.href === 'about:blank' || null;")
+        driver.get("%s://%s/%s" % (address.scheme, address.netloc, page))
+        try:
+            return tuple(wait_for(driver, "return (%s);" % mark_times_expression(page)))
+        except RuntimeError:
+            raise RuntimeError("%s did not show its picture within %d s" % (page, LOAD_SECONDS))
     finally:
         browser.quit()
-
-
-# The mark's time after the navigation's start, in ms, or null while the page at the path (the
-# first %s) has not set the mark (the second).
-MARK_TIME_EXPRESSION = """
-location.pathname !== %s ? null :
-  (performance.getEntriesByName(%s, 'mark')[0] || {startTime: null}).startTime
-"""
 
 
 class DevTools:
@@ -194,7 +231,8 @@ class DevTools:
 
 def context_visit_ms(devtools, origin, page):
     """One first visit of PAGE at ORIGIN in a browser context of its own in the running browser,
-    the cache off; the context, its renderer process with it, is closed afterwards."""
+    the cache off; the times of the mark and of the paint after it. The context, its renderer
+    process with it, is closed afterwards."""
     context = devtools.call("Target.createBrowserContext")["browserContextId"]
     try:
         target = devtools.call("Target.createTarget", url="about:blank",
@@ -203,14 +241,16 @@ def context_visit_ms(devtools, origin, page):
                                 flatten=True)["sessionId"]
         devtools.call("Network.enable", session)
         devtools.call("Network.setCacheDisabled", session, cacheDisabled=True)
+        devtools.call("Page.enable", session)
+        devtools.call("Page.addScriptToEvaluateOnNewDocument", session, source=PAINTED_AFTER_MARK)
         devtools.call("Page.navigate", session, url="%s/%s" % (origin, page))
-        check = MARK_TIME_EXPRESSION % (json.dumps("/" + page), json.dumps(MARK))
+        check = mark_times_expression(page)
         deadline = time.monotonic() + LOAD_SECONDS
         while time.monotonic() < deadline:
             answer = devtools.call("Runtime.evaluate", session, expression=check,
                                    returnByValue=True)["result"].get("value")
             if answer is not None:
-                return float(answer)
+                return tuple(answer)
             time.sleep(POLL_SECONDS)
         raise RuntimeError("%s/%s did not show its picture within %d s" % (origin, page,
                                                                           LOAD_SECONDS))
@@ -256,14 +296,16 @@ def first_visits(page, single, minimal, plots, runs):
     forms = (("the folder's qg58.html", "folder"), ("the single file qg58.html", "single"))
     against = [("minimal", "a minimal page of one canvas")]
     against += [(name, name + " drawing the same 81 points") for name, _ in LIBRARIES]
+    ends = (("the picture is on its canvas", 0), ("the browser has painted it", 1))
     for kind, measured in kinds:
-        medians = {name: statistics.median(values) for name, values in measured.items()}
-        for what, ours in forms:
-            for theirs, other in against:
-                print("row|first visit until the picture is painted (%s), %s vs %s"
-                      "|%.1f ms|%.1f ms|%.2f" % (kind, what, other, medians[ours],
-                                                 medians[theirs],
-                                                 medians[ours] / medians[theirs]))
+        for end, at in ends:
+            medians = {name: statistics.median(value[at] for value in values)
+                       for name, values in measured.items()}
+            for what, ours in forms:
+                for theirs, other in against:
+                    print("row|first visit until %s (%s), %s vs %s|%.1f ms|%.1f ms|%.2f"
+                          % (end, kind, what, other, medians[ours], medians[theirs],
+                             medians[ours] / medians[theirs]))
     return 0
 
 

@@ -333,10 +333,11 @@ e2e_settles() {
   }
 }
 
-# e2e_difference A B: compares the kept pictures A and B and prints "same", B's other size, or
-# "N pixels differ within columns L to R and rows T to B".
+# e2e_difference A B [LEVELS]: compares the kept pictures A and B and prints "same", B's other
+# size, or "N pixels differ within columns L to R and rows T to B"; a pixel differs where a colour
+# differs by more than LEVELS of 255 (default 0).
 e2e_difference() {
-  local a=$E2E_TMP/$1 b=$E2E_TMP/$2 wa wb ha hb
+  local a=$E2E_TMP/$1 b=$E2E_TMP/$2 levels=${3:-0} wa wb ha hb
   wa=$(<"$a.width")
   wb=$(<"$b.width")
   ha=$(($(stat -c %s "$a.rgb") / 3 / wa))
@@ -347,12 +348,15 @@ e2e_difference() {
     echo same
   else
     paste -d ' ' <(od -An -v -tu1 -w3 "$a.rgb") <(od -An -v -tu1 -w3 "$b.rgb") |
-      awk -v W="$wa" '
-        $1 != $4 || $2 != $5 || $3 != $6 {
+      awk -v W="$wa" -v L="$levels" '
+        function far(p, q) { return p - q > L || q - p > L }
+        far($1, $4) || far($2, $5) || far($3, $6) {
           i = NR - 1; x = i % W; y = int(i / W)
           if (!n++) { l = r = x; t = b = y }
           if (x < l) l = x; if (x > r) r = x; if (y < t) t = y; if (y > b) b = y }
-        END { print n " pixels differ within columns " l " to " r " and rows " t " to " b }'
+        END {
+          if (!n) print "same"
+          else print n " pixels differ within columns " l " to " r " and rows " t " to " b }'
   fi
 }
 

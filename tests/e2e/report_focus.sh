@@ -35,6 +35,9 @@ e2e_key 2 3 4
 e2e_wait_until 5 "the digits typed after the report stand in eC after its 1" \
   ec_text_reaches $((one_ends + 15))
 e2e_keep "$MAIN" after || e2e_fail "the main window could not be read"
-difference=$(e2e_difference before after)
+# WebKitGTK paints a text anew a level or two lighter or darker at the edges of its glyphs when it
+# painted it first just after the page's start: the buttons, repainted as the report's end enables
+# the window again.
+difference=$(e2e_difference before after 2)
 e2e_differs_within "$difference" "$ec_x $ec_y $((ec_x + ec_w - 1)) $((ec_y + ec_h - 1))" ||
   e2e_fail "the typing changed the main window outside eC: $difference"

@@ -98,6 +98,10 @@ function(qg58_backend_e2e_tests)
     web/decimal_separator.sh de-DE , .)
   qg58_e2e_test(in_english_a_full_stop_separates_the_decimals_and_a_comma_is_no_number
     web/decimal_separator.sh en-US . ,)
+  # German's separator is the page's own to know, Swiss German's (another region's) the browser's
+  # number format's to give.
+  qg58_e2e_test(in_swiss_german_a_full_stop_separates_the_decimals_and_a_comma_is_no_number
+    web/decimal_separator.sh de-CH . ,)
   # Only Chromium's DevTools protocol gives the accessibility tree.
   qg58_e2e_test(assistive_technology_reads_the_names_the_picture_and_the_alerts
     web/accessibility.sh ENGINES chromium)

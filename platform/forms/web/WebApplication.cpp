@@ -41,11 +41,14 @@ class ApplicationPeer final : public ApplicationSystem, public web::EventTarget 
     if (kind == web::EventKind::RegionalSettingsChanged) RegionalSettingsChanged();
   }
 
+  // The pictures shown so far go on the page with the windows, before the browser first paints
+  // them, not one frame later with the first event's.
   void DoRun(void (*ended)()) override {
     ended_ = ended;
     quit_ = false;
     running = this;
     qg58_hold();
+    web::ShowChangedPictures();
   }
   // Outside the loop there is nothing to end, as on the other systems.
   void DoQuit() override { quit_ = ended_ != nullptr; }

@@ -1,7 +1,10 @@
 // How the page draws its windows: a grey frame and a title bar, dark blue while the
 // window is active and a grey dark enough for its white caption to be read (5.2:1) while not, and
 // the client area in the system's face colour; the controls at their places in it, in the
-// window's font. The picture's pixels are the canvas's own, never smoothed. The frame is the one
+// window's font. Every text is in DejaVu Sans where the system has it, the close box's cross
+// too: a font of its own, or a fallback for a character the font lacks, is one more search
+// through the system's fonts, which a browser makes anew (many milliseconds in one just
+// started). The picture's pixels are the canvas's own, never smoothed. The frame is the one
 // the windows' layouts were drawn for, which the program gives the page ({border, titleBar}); a
 // window's outer size is its client area and this frame.
 var Qg58Styles = (frame) => `
@@ -18,7 +21,8 @@ body { position: relative; overflow: hidden; background: #3a6ea5; }
 .qg58-active > .qg58-titlebar { background: #0a246a; }
 .qg58-caption { overflow: hidden; text-overflow: ellipsis; }
 .qg58-close { margin-left: auto; margin-right: 1px; width: 17px; height: 15px; padding: 0;
-  border: 1px solid #707070; background: #e8e8e8; color: #000; font: bold 10px sans-serif;
+  border: 1px solid #707070; background: #e8e8e8; color: #000;
+  font: bold 10px "DejaVu Sans", sans-serif;
   line-height: 12px; flex: none; }
 .qg58-close::before { content: "\\2715"; }
 .qg58-close:focus { outline: 1px dotted #000; outline-offset: -3px; }
