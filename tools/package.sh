@@ -14,7 +14,9 @@ out=$PWD/build/package
 source_copy=$out/qg58-$version
 rm -rf "$out"
 mkdir -p "$source_copy"
-tar -cf - --exclude=./build --exclude=./out --exclude=./.git . | tar -xf - -C "$source_copy"
+# Neither the builds nor the page tests' npm packages, which the test command may be installing
+# while the package is made.
+tar -cf - --exclude=./build --exclude=./out --exclude=./.git --exclude=./tools/npm/node_modules . | tar -xf - -C "$source_copy"
 (cd "$source_copy" && dpkg-buildpackage -us -uc -b -Jauto) >&2
 
 deb=$out/qg58_${version}_$(dpkg --print-architecture).deb
