@@ -145,7 +145,7 @@ X11_BUTTON="role=push button"
 # qt_x_window TITLE: the program's X window with this caption, shown or not.
 qt_x_window() {
   local ids
-  ids=$(xdotool search --all --pid "$E2E_PID" --name "^$1\$" 2>/dev/null) && [ -n "$ids" ] || {
+  ids=$(qg58x_search --all --pid "$E2E_PID" --name "^$1\$") || {
     echo "the program has no X window $1" >"$E2E_WHY"
     return 1
   }

@@ -100,7 +100,7 @@ x11_await_main() {
 e2e_find_window() { qg58x_find_window "$E2E_PID" "$1"; }
 
 e2e_mapped_windows() {
-  xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true
+  qg58x_search --onlyvisible --pid "$E2E_PID" || true
 }
 
 e2e_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
