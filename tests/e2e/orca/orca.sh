@@ -120,7 +120,9 @@ PGREP
     orca_wait_said 30 0 "Screen reader on" &&
       qg58x_wait 30 "Orca listens to the programs' windows" orca_listens && return 0
     echo "orca: Orca did not come to listen to the programs (try $try of 3)" >&2
-    kill "$ORCA_PID" 2>/dev/null
+    # Killed, as orca_stop does: Orca ends on SIGTERM only once its Python code runs again, and
+    # one that hears no events waits in the main loop for ever.
+    kill -KILL "$ORCA_PID" 2>/dev/null
     wait "$ORCA_PID" 2>/dev/null
   done
   return 1
