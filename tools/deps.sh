@@ -1,7 +1,13 @@
-# Sourced by the run and test commands: the Debian packages each needs, and their installer.
-# The program alone (the program preset): compiler, CMake, Qt 6 Widgets with its X11 platform
-# plugin, and the font its windows are drawn for.
-qg58_program_packages=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+# Sourced by the run and test commands: the Debian packages each needs, and their installer. Each
+# backend's are in its folder (platform/forms/NAME/Packages.sh): its own lists, and what the test
+# command needs of it added to qg58_test_command_packages.
+qg58_test_command_packages=()
+for qg58_backend_packages in "$(dirname "${BASH_SOURCE[0]}")"/../platform/forms/*/Packages.sh; do
+  # shellcheck source=platform/forms/qt/Packages.sh
+  source "$qg58_backend_packages"
+done
+unset qg58_backend_packages
+
 # A virtual display with a window manager and the tools that work it.
 qg58_display_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
 # Everything the default and asan presets build: the program, its tests, the probe and the
@@ -20,39 +26,13 @@ qg58_test_packages=(git clang libclang-rt-14-dev clang-format "${qg58_display_pa
 # The end-to-end tests under a Wayland compositor: weston, Qt's wayland platform, and the Python
 # that works them.
 qg58_test_packages+=(weston qt6-wayland python3)
-# What the Debian package's build needs (debian/control's Build-Depends and build-essential), and
-# the checks of the package in the test command.
-qg58_package_packages=(build-essential debhelper cmake qt6-base-dev)
-qg58_package_test_packages=(lintian appstream desktop-file-utils)
 # The aarch64 cross build: the cross compiler, the emulator its tests run in, and GoogleTest's
 # sources, built there for the target.
 qg58_cross_packages=(g++-aarch64-linux-gnu qemu-user googletest)
-# The Windows cross build: mingw-w64's compiler, Wine to run its tests in, with the fonts its
-# programs draw with, and GoogleTest's sources, built there for the target.
-qg58_windows_packages=(g++-mingw-w64-x86-64 wine wine64 fonts-wine googletest)
-# The Windows packages (tools/package-windows.sh): the cross build of the program alone, the
-# machine's own compiler for the icon converter it runs, and wixl for the installer.
-qg58_windows_package_packages=(cmake make g++ g++-mingw-w64-x86-64 wixl)
-# Their tests read the installer's tables with msiinfo.
-qg58_windows_package_test_packages=(msitools)
-# The browser build (the web preset): emscripten, node to run its tests in, and GoogleTest's
-# sources, built there for the target.
-qg58_web_packages=(emscripten nodejs googletest)
-# The page alone (tools/web.sh): emscripten, node that writes the page, the machine's own compiler
-# for the icon converter it runs, and Python's web server for --serve.
-qg58_web_page_packages=(cmake make emscripten nodejs g++ python3)
-# The browser tests drive headless Chromium through its WebDriver, from Debian's Python; Firefox
-# ESR over its WebDriver BiDi with puppeteer-core from the npm registry; and WebKitGTK's
-# MiniBrowser (in its library's package) through WebKitWebDriver on a virtual display, in a
-# language whose locale localedef compiles from the locales package's sources. They check the page
-# with tools from the npm registry too (tools/npm), which npm installs: Debian's, where the node
-# installed brings none of its own.
-qg58_web_test_packages=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
-  libwebkit2gtk-4.1-0 xvfb locales)
-command -v npm >/dev/null || qg58_web_test_packages+=(npm)
-# The whole program for aarch64: Debian's arm64 packages unpacked by tools/arm64-sysroot.
-qg58_arm64_packages=(libqt6widgets6 libqt6test6 qt6-qpa-plugins qt6-base-dev)
-
+# Everything the test command installs: the builds', the tests', the cross build's and each
+# backend's.
+qg58_test_command_packages=("${qg58_build_packages[@]}" "${qg58_test_packages[@]}"
+  "${qg58_cross_packages[@]}" "${qg58_test_command_packages[@]}")
 # apt-get as every installer of the tree runs it: without questions, with output for a log rather
 # than a terminal, and waiting for the package lock while another apt or dpkg holds it (on a
 # machine just started, the daily upgrade holds it for minutes) instead of failing at once.

@@ -10,11 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-qg58_install_missing "${qg58_build_packages[@]}" "${qg58_test_packages[@]}" \
-  "${qg58_package_packages[@]}" "${qg58_package_test_packages[@]}" "${qg58_cross_packages[@]}" \
-  "${qg58_windows_packages[@]}" "${qg58_windows_package_packages[@]}" \
-  "${qg58_windows_package_test_packages[@]}" "${qg58_web_packages[@]}" \
-  "${qg58_web_test_packages[@]}"
+qg58_install_missing "${qg58_test_command_packages[@]}"
 
 tools/check-format
 # The steps are tools/test.mk's: every build, every preset's tests and the packages'.

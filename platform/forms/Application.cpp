@@ -13,6 +13,7 @@
 #include "platform/arith/Utf8.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
+#include "platform/forms/Letters.h"
 
 namespace qg58 {
 
@@ -45,41 +46,6 @@ std::string ClassNameOf(std::exception_ptr e) {
     const std::type_info* type = abi::__cxa_current_exception_type();
     return type ? Demangled(type->name()) : "unknown";
   }
-}
-
-// The upper and lower case pairs of the Latin, Greek and Cyrillic letters that have them at a
-// fixed distance; other characters keep their case.
-struct CaseRange {
-  char32_t upperFirst;
-  char32_t upperLast;
-  char32_t distance;
-  // 2 where upper and lower case alternate, each upper case letter before its lower case one.
-  char32_t step;
-};
-constexpr CaseRange CaseRanges[] = {
-    {U'A', U'Z', 0x20, 1},     {0x00C0, 0x00D6, 0x20, 1}, {0x00D8, 0x00DE, 0x20, 1},
-    {0x0100, 0x012E, 1, 2},    {0x0132, 0x0136, 1, 2},    {0x0139, 0x0147, 1, 2},
-    {0x014A, 0x0176, 1, 2},    {0x0179, 0x017D, 1, 2},    {0x0391, 0x03A1, 0x20, 1},
-    {0x03A3, 0x03AB, 0x20, 1}, {0x0400, 0x040F, 0x50, 1}, {0x0410, 0x042F, 0x20, 1},
-    {0x0460, 0x0480, 1, 2},    {0x048A, 0x04BE, 1, 2},
-};
-
-char32_t ToLower(char32_t c) {
-  for (const CaseRange& range : CaseRanges) {
-    if (c >= range.upperFirst && c <= range.upperLast && (c - range.upperFirst) % range.step == 0)
-      return c + range.distance;
-  }
-  return c;
-}
-
-char32_t ToUpper(char32_t c) {
-  for (const CaseRange& range : CaseRanges) {
-    const char32_t upper = c - range.distance;
-    if (c >= range.upperFirst + range.distance && upper <= range.upperLast &&
-        (upper - range.upperFirst) % range.step == 0)
-      return upper;
-  }
-  return c;
 }
 
 }  // namespace
@@ -129,6 +95,10 @@ void ShowLastResortReport(std::exception_ptr e) noexcept {
   } catch (...) {
     // Nothing is left to report with: the exit code alone tells of the failure.
   }
+}
+
+void RegionalSettingsChanged() {
+  ReadDecimalSeparator();
 }
 
 TApplication::TApplication(const char* programName)

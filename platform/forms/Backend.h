@@ -15,8 +15,13 @@
 
 namespace qg58 {
 
+class TButton;
 class TControl;
+class TEdit;
 class TForm;
+class TImage;
+class TLabel;
+class TMemo;
 
 // The application's icon, which every window of the program shows: the program's icon resource of
 // this name, which its build adds with the backend's qg58_forms_add_icon; none where the program
@@ -36,18 +41,15 @@ class ApplicationSystem {
   virtual void DoQuit() = 0;
 };
 
+// What the window system tells the application: the system's regional settings changed. A
+// backend tells it once for each change, however many windows the system tells of it; the
+// application reads the decimal separator again.
+void RegionalSettingsChanged();
+
 // Brings the window system up for the program of that name, the floating-point unit in its
 // start-up state and the icon found. When no window can be made, ends the process with exit code
 // 1 and one line on standard error, the display that cannot be opened when that is the reason.
 std::unique_ptr<ApplicationSystem> StartWindowSystem(std::string& programName);
-
-// A window's place on the screen and outer size, frame and title bar included.
-struct WindowPlace {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
 
 // A window's client area, in the layout's pixels.
 struct ClientSize {
@@ -74,7 +76,8 @@ class FormSystem {
   virtual void DoTabOrder(const std::vector<TControl*>& order) = 0;
 
   virtual std::string DoCaption() const = 0;
-  virtual WindowPlace DoPlace() const = 0;
+  // The window's place on the screen and outer size, frame and title bar included.
+  virtual TBounds DoPlace() const = 0;
   virtual bool DoVisible() const = 0;
   // Shows the window restored, at its last place and size, in front, and activates it.
   virtual void DoShow() = 0;
@@ -98,22 +101,14 @@ class FormSystem {
 // The window system's side of a new form.
 std::unique_ptr<FormSystem> MakeFormSystem(TForm& form);
 
-// A control's place in its window's client area and its size, in the layout's pixels.
-struct ControlBounds {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// A control as the window system has it: the backend's ControlPeer derives from this, and each
-// control class of the backend makes its peer in its constructor.
+// A control as the window system has it: the backend's ControlPeer derives from this.
 class ControlSystem {
  public:
   virtual ~ControlSystem() = default;
 
-  virtual ControlBounds DoBounds() const = 0;
-  virtual void DoSetBounds(const ControlBounds& bounds) = 0;
+  // The control's place in its window's client area and its size, in the layout's pixels.
+  virtual TBounds DoBounds() const = 0;
+  virtual void DoSetBounds(const TBounds& bounds) = 0;
   // A control that cannot take the focus any more leaves it to its window.
   virtual void DoSetEnabled(bool enabled) = 0;
   virtual bool DoFocused() const = 0;
@@ -129,16 +124,32 @@ class ControlSystem {
   // of every change.
   virtual std::string DoText() const = 0;
   virtual void DoSetText(std::string_view text) = 0;
+  // Paints the control again, a picture from its bitmap; from the event loop where the system
+  // paints later.
+  virtual void DoInvalidate() = 0;
 };
 
-// Shows the default error report's box, captioned and with the stop icon and one OK button: owned
-// by the window, which it disables while it is up and enables again when it has been dismissed,
-// before `dismissed` is called. Every other window is disabled already. A modal box (Qt's,
-// Win32's) calls `dismissed` before it returns; a page's box returns at once, and `dismissed` is
-// called from the browser's event loop once the user has dismissed it. A box that cannot show
-// throws, and `dismissed` is not called.
+// The window system's side of a new control in its window's client area, one for each kind of
+// control. It tells its control of the user's doings through the control's own functions
+// (TButton::Clicked, TEdit::TextChanged, MousePressed and MouseReleased, TImage::Invalidate).
+std::unique_ptr<ControlSystem> MakeControlSystem(TButton& button, TForm& owner);
+std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& edit, TForm& owner);
+std::unique_ptr<ControlSystem> MakeControlSystem(TLabel& label, TForm& owner);
+std::unique_ptr<ControlSystem> MakeControlSystem(TMemo& memo, TForm& owner);
+std::unique_ptr<ControlSystem> MakeControlSystem(TImage& image, TForm& owner);
+
+// Shows the default error report's box, captioned and with the stop icon and one OK button,
+// owned by the window. The report has disabled every window by then, the owner too unless the
+// system's box disables it itself, and enables them again once `dismissed` is called. A modal box
+// (Qt's, Win32's) calls `dismissed` before it returns; a page's box returns at once, and
+// `dismissed` is called from the browser's event loop once the user has dismissed it. A box that
+// cannot show throws, and `dismissed` is not called.
 void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text,
                    std::function<void()> dismissed);
+
+// Whether the system's report box disables its owner while it is up and enables it again before
+// it goes, so that the activation goes back to the owner: Win32's modal boxes do.
+bool ReportBoxDisablesItsOwner();
 
 // Shows the last-resort report's box, application-modal, with an OK button. In a page it returns
 // at once, and the program ends once it has been dismissed, not before.

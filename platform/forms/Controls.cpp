@@ -83,6 +83,22 @@ void TControl::SetAccessibleDescription(std::string_view description) {
   peer_->DoSetAccessibleDescription(description);
 }
 
+TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = MakeControlSystem(*this, owner);
+}
+TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = MakeControlSystem(*this, owner);
+}
+TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = MakeControlSystem(*this, owner);
+}
+TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = MakeControlSystem(*this, owner);
+}
+TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
+  peer_ = MakeControlSystem(*this, owner);
+}
+
 std::string TButton::Caption() const {
   return peer_->DoText();
 }
@@ -90,8 +106,17 @@ void TButton::SetCaption(std::string_view caption) {
   peer_->DoSetText(caption);
 }
 
+void TButton::Clicked() {
+  CallHandler(OnClick, this);
+}
+
 std::string TEdit::Text() const {
   return peer_->DoText();
+}
+
+void TEdit::SetText(std::string_view text) {
+  peer_->DoSetText(text);
+  TextChanged();
 }
 
 std::string TLabel::Caption() const {
@@ -125,18 +150,15 @@ TImage::~TImage() {
 }
 
 void TEdit::TextChanged() {
+  std::string text = Text();
+  if (text == text_) return;
+  text_ = std::move(text);
   ++changeCount_;
   CallHandler(OnChange, this);
 }
 
 void TEdit::MouseReleased(bool leftButton, bool inside) {
   if (clicks_.Released(leftButton, inside)) CallHandler(OnClick, this);
-}
-
-void TEdit::SetUntoldText(std::string_view text) {
-  if (Text() == text) return;
-  peer_->DoSetText(text);
-  TextChanged();
 }
 
 std::vector<std::string> TMemo::Lines() const {
@@ -169,6 +191,10 @@ void TImage::SetBitmap(std::unique_ptr<TBitmap> bitmap) {
   bitmap_ = std::move(bitmap);
   if (bitmap_) bitmap_->OnChange = [this] { Invalidate(); };
   Invalidate();
+}
+
+void TImage::Invalidate() {
+  if (peer_) peer_->DoInvalidate();
 }
 
 }  // namespace qg58

@@ -70,8 +70,11 @@ class TControl : public TObject {
   std::string AccessibleDescription() const;
   void SetAccessibleDescription(std::string_view description);
 
-  // Backend.
-  ControlPeer& Peer() const;
+  // The backend's own class of the control's peer (its ControlPeer), for its code and tests.
+  template <class Backend = ControlPeer>
+  Backend& Peer() const {
+    return static_cast<Backend&>(*peer_);
+  }
 
  protected:
   explicit TControl(std::string_view name);
@@ -103,6 +106,9 @@ class TButton final : public TControl {
   void SetCaption(std::string_view caption);
 
   TNotifyEvent OnClick;
+
+  // The window system tells of a click by the mouse, the access key, Enter or Space.
+  void Clicked();
 };
 
 // A single-line entry box: bordered, no length limit, any characters.
@@ -122,16 +128,18 @@ class TEdit final : public TControl {
   // At a click of the left mouse button in the box; focus by the keyboard is no click.
   TNotifyEvent OnClick;
 
- private:
+  // The window system tells of a change of the text. A system may tell of the program's changes
+  // too or of the user's alone, and of a text given again or not: only a text other than the one
+  // the box had is a change.
   void TextChanged();
-  // For a system that tells of each press and release of a mouse button on the box rather than
-  // of its clicks.
+  // The window system tells of each press and release of a mouse button on the box, which make
+  // its clicks.
   void MousePressed(bool leftButton) { clicks_.Pressed(leftButton); }
   void MouseReleased(bool leftButton, bool inside);
-  // Sets a text for a system that tells only of the user's changes: it is a change where the box
-  // had another text, and none where it had this one.
-  void SetUntoldText(std::string_view text);
 
+ private:
+  // The text as the box last had it.
+  std::string text_;
   std::uint64_t changeCount_ = 0;
   ClickTracker clicks_;
 };
@@ -174,10 +182,11 @@ class TImage final : public TControl {
   void SetBitmap(std::unique_ptr<TBitmap> bitmap);
   TBitmap* Bitmap() const { return bitmap_.get(); }
 
- private:
-  // Asks for a repaint from the bitmap.
+  // Has the picture painted again from its bitmap, from the event loop: the bitmap asks for it at
+  // every change of a pixel, a window system where the device pixels' size has changed.
   void Invalidate();
 
+ private:
   std::unique_ptr<TBitmap> bitmap_;
 };
 

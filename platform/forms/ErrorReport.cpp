@@ -32,8 +32,9 @@ bool Exists(const TForm* form) {
 }
 
 // The windows a report disabled, from the moment it disables them until its box has been
-// dismissed; then they are enabled again and the active window gets the activation and the focus
-// back. A box that does not show gives them back all the same, as this goes.
+// dismissed; then they are enabled again, but for those that went meanwhile, and the active
+// window gets the activation and the focus back. A box that does not show gives them back all the
+// same, as this goes.
 class DisabledForTheReport {
  public:
   DisabledForTheReport() {
@@ -46,7 +47,7 @@ class DisabledForTheReport {
   ~DisabledForTheReport() {
     if (dismissed_) return;
     try {
-      // The box may have disabled its owner before it failed.
+      // A box that disables its owner itself may have done so before it failed.
       if (active_ && Exists(active_) && !active_->Enabled()) active_->SetEnabled(true);
       Dismissed();
     } catch (...) {
@@ -56,7 +57,13 @@ class DisabledForTheReport {
 
   TForm* Active() const { return active_; }
 
-  void DisableOthers() {
+  // The box's owner first, where the system's box does not disable it itself, then every other
+  // window that shows.
+  void Disable() {
+    if (active_ && !ReportBoxDisablesItsOwner() && active_->Enabled()) {
+      disabled_.push_back(active_);
+      active_->SetEnabled(false);
+    }
     for (TForm* form : AllForms()) {
       if (form != active_ && form->Visible() && form->Enabled()) {
         disabled_.push_back(form);
@@ -120,7 +127,7 @@ void ShowException(std::exception_ptr e) noexcept {
       auto windows = std::make_shared<DisabledForTheReport>();
       // Disabling a window takes the focus from its control: the active window's gets it back.
       if (windows->Active()) windows->Active()->Deactivated();
-      windows->DisableOthers();
+      windows->Disable();
       Box()(windows->Active(), caption, text, [windows] { windows->Dismissed(); });
     };
     CallBelow(report);

@@ -8,6 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
+#include "platform/forms/Letters.h"
 
 namespace qg58 {
 
@@ -121,6 +122,22 @@ void TForm::RestoreFocus() {
   if (!savedFocus_ || !system_->DoFocus(savedFocus_)) system_->DoFocus(nullptr);
 }
 
+TButton* TForm::AccessKeyTarget(char32_t typed, char32_t place) const {
+  if (!Enabled()) return nullptr;
+  const auto reached = [&](char32_t letter) -> TButton* {
+    if (!letter) return nullptr;
+    for (const auto& control : controls_) {
+      auto* button = dynamic_cast<TButton*>(control.get());
+      if (button && button->Enabled() && AccessKeyOf(button->Caption()) == ToLower(letter))
+        return button;
+    }
+    return nullptr;
+  };
+  const char32_t upper = ToUpper(typed);
+  if (TButton* button = reached(typed); button || (upper >= U'A' && upper <= U'Z')) return button;
+  return reached(place);
+}
+
 void TForm::CloseRequested() {
   if (closesApplication_ && Application) {
     Application->Terminate();
@@ -176,12 +193,12 @@ void TForm::ScaleTo(int textHeight) {
   // The controls were made in the order of the description.
   for (std::size_t i = 0; i < controls_.size() && i < layout.Controls.size(); ++i) {
     TControl& control = *controls_[i];
-    const TLayoutRect& place = layout.Controls[i];
+    const TBounds& place = layout.Controls[i];
     const bool sizesItself = dynamic_cast<TLabel*>(&control) != nullptr;
-    control.DoSetBounds(control.placeSet_ ? control.Left() : place.Left,
-                        control.placeSet_ ? control.Top() : place.Top,
-                        control.widthSet_ || sizesItself ? control.Width() : place.Width,
-                        control.heightSet_ || sizesItself ? control.Height() : place.Height);
+    control.DoSetBounds(control.placeSet_ ? control.Left() : place.left,
+                        control.placeSet_ ? control.Top() : place.top,
+                        control.widthSet_ || sizesItself ? control.Width() : place.width,
+                        control.heightSet_ || sizesItself ? control.Height() : place.height);
   }
   FitClientArea(layout);
 }
@@ -192,11 +209,11 @@ void TForm::FitClientArea(const TWindowLayout& layout) {
   for (std::size_t i = 0; i < controls_.size() && i < layout.Controls.size(); ++i) {
     const TControl& control = *controls_[i];
     if (dynamic_cast<const TLabel*>(&control)) continue;
-    const TLayoutRect& place = layout.Controls[i];
+    const TBounds& place = layout.Controls[i];
     width = std::max(
-        width, control.Left() + control.Width() + layout.ClientWidth - (place.Left + place.Width));
+        width, control.Left() + control.Width() + layout.ClientWidth - (place.left + place.width));
     height = std::max(height, control.Top() + control.Height() + layout.ClientHeight -
-                                  (place.Top + place.Height));
+                                  (place.top + place.height));
   }
   system_->DoSetClientSize(width, height);
 }

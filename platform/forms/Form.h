@@ -126,8 +126,11 @@ class TForm : public TObject {
   // edges: the client area grows to hold it whole.
   void ScaleTo(int textHeight);
 
-  // The backend's window, for its own code and tests.
-  FormPeer& Peer() const;
+  // The backend's window (its own class FormPeer), for its own code and tests.
+  template <class Backend = FormPeer>
+  Backend& Peer() const {
+    return static_cast<Backend&>(*system_);
+  }
 
   // What the window system tells the window of the user's doings. Deactivated keeps the control
   // that has the focus, Activated gives it back (to the window itself where no control can take
@@ -139,6 +142,14 @@ class TForm : public TObject {
   void CloseRequested();
   // Gives the focus back as Activated does, the window being active already.
   void RestoreFocus();
+
+  // The button that Alt and a key reach in this window, which the backend then clicks as its
+  // system clicks a button by a key: the enabled one whose access key (AccessKeyOf) is the
+  // character the key types in the keyboard's layout, in either case; where that is no letter of
+  // A to Z nor any button's access key (macOS's Option types other characters, a Cyrillic layout
+  // others again), the one of the letter at the key's place on a US keyboard. Either is 0 where
+  // the system tells none. None while the window is disabled.
+  TButton* AccessKeyTarget(char32_t typed, char32_t place = 0) const;
 
   TNotifyEvent OnCreate;
 

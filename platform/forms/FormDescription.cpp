@@ -1,5 +1,7 @@
 #include "platform/forms/FormDescription.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -23,6 +25,10 @@ int ScaledLength(int length, int numerator, int denominator) {
   const long long half = denominator / 2;
   return static_cast<int>(product >= 0 ? (product + half) / denominator
                                        : -((-product + half) / denominator));
+}
+
+int FontPixelHeight(int height, int pixelsPerInch, int displayPixelsPerInch) {
+  return std::max(1, ScaledLength(std::abs(height), displayPixelsPerInch, pixelsPerInch));
 }
 
 TWindowLayout LayoutAt(const TFormDescription& description, int textHeight, int pixelsPerInch) {

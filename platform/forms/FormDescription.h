@@ -78,13 +78,20 @@ inline int ToDisplayPixels(int length, int pixelsPerInch) {
   return ScaledLength(length, pixelsPerInch, LayoutPixelsPerInch);
 }
 
-// A place in a window's client area and a size.
-struct TLayoutRect {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-  bool operator==(const TLayoutRect&) const = default;
+// The characters' height in pixels of a display of `displayPixelsPerInch` for a font description's
+// height at the description's `pixelsPerInch`: its magnitude, whatever its sign (the descriptions
+// here give negative heights, and a text-cell height would need the font's metrics before the
+// font is chosen), scaled as ScaledLength rounds, and at least one pixel.
+int FontPixelHeight(int height, int pixelsPerInch, int displayPixelsPerInch);
+
+// A rectangle by its top-left corner's place and its size: a window's frame on the screen, a
+// control's place in its window's client area.
+struct TBounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const TBounds&) const = default;
 };
 
 // A window's layout where its font's text is `textHeight` pixels high (in the layout's pixels),
@@ -95,7 +102,7 @@ struct TLayoutRect {
 struct TWindowLayout {
   int ClientWidth = 0;
   int ClientHeight = 0;
-  std::vector<TLayoutRect> Controls;
+  std::vector<TBounds> Controls;
 };
 TWindowLayout LayoutAt(const TFormDescription& description, int textHeight,
                        int pixelsPerInch = LayoutPixelsPerInch);

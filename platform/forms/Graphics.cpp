@@ -1,11 +1,13 @@
 #include "platform/forms/Graphics.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
 
 #include "platform/forms/Exceptions.h"
+#include "platform/forms/WholePixels.h"
 
 namespace qg58 {
 
@@ -43,5 +45,16 @@ TColor TCanvas::Pixel(int X, int Y) const {
 
 TBitmap::TBitmap(int width, int height)
     : width_(width), height_(height), pixels_(WhitePixels(width, height)), canvas_(*this) {}
+
+std::vector<TColor> DevicePixels(const TBitmap& bitmap, int width, int height) {
+  const std::vector<int> columns = SourceIndices(width, bitmap.Width());
+  std::vector<TColor> shown;
+  shown.reserve(columns.size() * static_cast<std::size_t>(std::max(0, height)));
+  for (const int row : SourceIndices(height, bitmap.Height())) {
+    const TColor* line = bitmap.Pixels() + static_cast<std::ptrdiff_t>(row) * bitmap.Width();
+    for (const int column : columns) shown.push_back(line[column]);
+  }
+  return shown;
+}
 
 }  // namespace qg58

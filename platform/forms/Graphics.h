@@ -60,4 +60,9 @@ class TBitmap {
   TCanvas canvas_;
 };
 
+// The bitmap shown larger or smaller by whole pixels (WholePixels.h), width × height device pixels
+// row by row from the top: each the colour of the bitmap's pixel under its centre, as a window
+// system whose pixels are not the layout's paints the picture.
+std::vector<TColor> DevicePixels(const TBitmap& bitmap, int width, int height);
+
 }  // namespace qg58

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 namespace qg58 {
 
 // Scaling a picture by whole pixels, the rule of the picture control at every resolution and of
@@ -13,6 +16,16 @@ namespace qg58 {
 // pixels long and the source sourceLength: floor((i + 1/2) · sourceLength / targetLength).
 constexpr int SourceIndex(int i, int targetLength, int sourceLength) {
   return static_cast<int>((2LL * i + 1) * sourceLength / (2LL * targetLength));
+}
+
+// The source index of every target pixel in turn, from the first: which source column (or row)
+// each target column shows, worked out once for a picture rather than again on every row.
+inline std::vector<int> SourceIndices(int targetLength, int sourceLength) {
+  std::vector<int> indices;
+  if (targetLength > 0) indices.reserve(static_cast<std::size_t>(targetLength));
+  for (int i = 0; i < targetLength; ++i)
+    indices.push_back(SourceIndex(i, targetLength, sourceLength));
+  return indices;
 }
 
 }  // namespace qg58

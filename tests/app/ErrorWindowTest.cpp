@@ -34,8 +34,8 @@ TEST(TheErrorWindow, TheWindowIsCreatedHiddenAsItsDescriptionHasIt) {
   TQG58ErrMsgF& error = windows.error();
   EXPECT_FALSE(error.Visible());
   EXPECT_EQ(error.Caption(), "QG58ErrMsgF");
-  EXPECT_EQ(PlacedClientOf(error), (Rect{405, 165, 347, 168}));
-  EXPECT_EQ(BoundsOf(*error.Memo1), (Rect{52, 16, 245, 73}));
+  EXPECT_EQ(PlacedClientOf(error), (TBounds{405, 165, 347, 168}));
+  EXPECT_EQ(BoundsOf(*error.Memo1), (TBounds{52, 16, 245, 73}));
   EXPECT_EQ(error.Memo1->Lines(),
             (std::vector<std::string>{"There's a non- number in one of the edit boxes.", "",
                                       "This message will go away as soon as you",
@@ -59,7 +59,7 @@ TEST(TheErrorWindow, AFaultyEntryShowsTheWindowWithItsMessageAndDrawsNothing) {
   EXPECT_EQ(std::count(watcher.Painted().begin(), watcher.Painted().end(), "laErr"), 0)
       << Joined(watcher.Painted());
   EXPECT_TRUE(driver::WaitUntil([&] {
-    return PlacedClientOf(windows.error()) == (Rect{405, 165, 347, 168});
+    return PlacedClientOf(windows.error()) == (TBounds{405, 165, 347, 168});
   }));
   EXPECT_TRUE(DrawnPixels(*windows.main().Image1->Bitmap()).empty());
 }
@@ -100,7 +100,7 @@ TEST(TheErrorWindow, ASecondErrorOnlyChangesTheMessage) {
   windows.ShowError();
   driver::Move(windows.error(), 600, 420);
   ASSERT_TRUE(driver::Activate(windows.main()));
-  const Rect placed = PlaceOf(windows.error());
+  const TBounds placed = PlaceOf(windows.error());
   PaintWatcher watcher(windows.error());
   Enter(*windows.main().eC, "c");
   driver::Click(*windows.main().buDoIt);
@@ -129,7 +129,7 @@ TEST(TheErrorWindow, ItsCloseBoxHidesItAndTheNextErrorShowsItWhereItWas) {
   windows.ShowMain();
   windows.ShowError();
   driver::Move(windows.error(), 500, 300);
-  const Rect placed = PlaceOf(windows.error());
+  const TBounds placed = PlaceOf(windows.error());
   driver::CloseBox(windows.error());
   EXPECT_FALSE(windows.error().Visible());
   EXPECT_TRUE(windows.main().Visible());

@@ -18,10 +18,6 @@
 namespace qg58::testing {
 namespace {
 
-Rect RectOf(const TLayoutRect& rect) {
-  return {rect.Left, rect.Top, rect.Width, rect.Height};
-}
-
 struct WindowRow {
   const char* sentence;
   const char* className;
@@ -34,9 +30,9 @@ void PrintTo(const WindowRow& row, std::ostream* os) {
 const WindowRow MainWindowRow{"the main window", "TQG58f1"};
 const WindowRow ErrorWindowRow{"the error window", "TQG58ErrMsgF"};
 
-bool Overlap(const TLayoutRect& a, const TLayoutRect& b) {
-  return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
-         b.Top < a.Top + a.Height;
+bool Overlap(const TBounds& a, const TBounds& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
 }
 
 // A length as the exact ratio gives it: each rounding, of the text height's ratio and of the
@@ -72,20 +68,20 @@ TEST_P(TheLayout, ScalesClientAreaAndControlsInOneRatioAndKeepsEveryControlWhole
   ASSERT_EQ(layout.Controls.size(), description.Controls.size());
   for (std::size_t i = 0; i < layout.Controls.size(); ++i) {
     const TControlDescription& described = description.Controls[i];
-    TLayoutRect shown = layout.Controls[i];
+    TBounds shown = layout.Controls[i];
     const std::string name(described.Name);
-    ExpectNear(shown.Left, described.Left, textRatio, resolutionRatio, name + "'s left");
-    ExpectNear(shown.Top, described.Top, textRatio, resolutionRatio, name + "'s top");
-    ExpectNear(shown.Width, described.Width, textRatio, resolutionRatio, name + "'s width");
-    ExpectNear(shown.Height, described.Height, textRatio, resolutionRatio, name + "'s height");
+    ExpectNear(shown.left, described.Left, textRatio, resolutionRatio, name + "'s left");
+    ExpectNear(shown.top, described.Top, textRatio, resolutionRatio, name + "'s top");
+    ExpectNear(shown.width, described.Width, textRatio, resolutionRatio, name + "'s width");
+    ExpectNear(shown.height, described.Height, textRatio, resolutionRatio, name + "'s height");
     if (described.Name == "Image1") {
-      shown.Width = ToDisplayPixels(SurfaceWidth, PixelsPerInch());
-      shown.Height = ToDisplayPixels(SurfaceHeight, PixelsPerInch());
+      shown.width = ToDisplayPixels(SurfaceWidth, PixelsPerInch());
+      shown.height = ToDisplayPixels(SurfaceHeight, PixelsPerInch());
     }
-    EXPECT_TRUE(shown.Left >= 0 && shown.Top >= 0 &&
-                shown.Left + shown.Width <= layout.ClientWidth &&
-                shown.Top + shown.Height <= layout.ClientHeight)
-        << name << " at " << ::testing::PrintToString(RectOf(shown)) << " in a client area of "
+    EXPECT_TRUE(shown.left >= 0 && shown.top >= 0 &&
+                shown.left + shown.width <= layout.ClientWidth &&
+                shown.top + shown.height <= layout.ClientHeight)
+        << name << " at " << ::testing::PrintToString(shown) << " in a client area of "
         << layout.ClientWidth << " x " << layout.ClientHeight;
   }
 
@@ -124,7 +120,7 @@ struct KnownLayout {
   int clientWidth;
   int clientHeight;
   const char* control;
-  Rect rect;
+  TBounds rect;
 };
 
 class AKnownLayout : public ::testing::TestWithParam<KnownLayout> {};
@@ -139,26 +135,25 @@ TEST_P(AKnownLayout, HasItsClientAreaAndControl) {
       description.Controls.begin(), description.Controls.end(),
       [&](const TControlDescription& described) { return described.Name == row.control; });
   ASSERT_NE(control, description.Controls.end()) << row.control;
-  EXPECT_EQ(
-      RectOf(layout.Controls[static_cast<std::size_t>(control - description.Controls.begin())]),
-      row.rect);
+  EXPECT_EQ(layout.Controls[static_cast<std::size_t>(control - description.Controls.begin())],
+            row.rect);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ByHand, AKnownLayout,
     ::testing::Values(KnownLayout{"the main window as drawn", MainWindowRow, 13, 96, 470, 285,
-                                  "buDoIt", Rect{264, 256, 75, 25}},
+                                  "buDoIt", TBounds{264, 256, 75, 25}},
                       KnownLayout{"the error window as drawn", ErrorWindowRow, 13, 96, 347, 168,
-                                  "Memo1", Rect{52, 16, 245, 73}},
+                                  "Memo1", TBounds{52, 16, 245, 73}},
                       KnownLayout{"the main window in 14 pixel text", MainWindowRow, 14, 96, 506,
-                                  307, "buDoIt", Rect{284, 276, 81, 27}},
+                                  307, "buDoIt", TBounds{284, 276, 81, 27}},
                       KnownLayout{"Quit in 14 pixel text", MainWindowRow, 14, 96, 506, 307,
-                                  "buQuit", Rect{396, 276, 83, 23}},
+                                  "buQuit", TBounds{396, 276, 83, 23}},
                       KnownLayout{"the main window at 150 percent", MainWindowRow, 13, 144, 705,
-                                  428, "buQuit", Rect{552, 384, 116, 32}},
+                                  428, "buQuit", TBounds{552, 384, 116, 32}},
                       KnownLayout{"the error window at 200 percent in 20 pixel text",
                                   ErrorWindowRow, 20, 192, 1068, 516, "Memo1",
-                                  Rect{160, 50, 754, 224}}),
+                                  TBounds{160, 50, 754, 224}}),
     RowName<KnownLayout>);
 
 }  // namespace

@@ -9,30 +9,11 @@
 #include "tests/RowName.h"
 #include "tests/app/WindowsFixture.h"
 #include "tests/driver/Probes.h"
+#include "tests/forms/Rect.h"
 #include "tests/forms/Settle.h"
 
 namespace qg58::testing {
 namespace {
-
-struct Bounds {
-  int left;
-  int top;
-  int width;
-  int height;
-  bool operator==(const Bounds&) const = default;
-};
-
-void PrintTo(const Bounds& bounds, std::ostream* os) {
-  *os << bounds.left << "," << bounds.top << " " << bounds.width << " x " << bounds.height;
-}
-
-Bounds BoundsOf(const TControl& control) {
-  return {control.Left(), control.Top(), control.Width(), control.Height()};
-}
-
-Bounds PlaceOf(const TForm& form) {
-  return {form.Left(), form.Top(), form.Width(), form.Height()};
-}
 
 // Both windows as start-up makes them, the main window shown.
 class MainWindow : public ::testing::Test {
@@ -46,7 +27,7 @@ class MainWindow : public ::testing::Test {
 struct ControlAsDescribed {
   const char* sentence;
   const char* name;
-  Bounds bounds;
+  TBounds bounds;
   const char* text;
 };
 
@@ -96,7 +77,7 @@ TEST(TheMainWindow, HasItsCaptionPlaceAndTheClientAreaItWasDrawnForWithEveryCont
   EXPECT_GE(main.Height(), main.ClientHeight());
   EXPECT_EQ(main.Controls().size(), 10u);
   for (const auto& control : main.Controls()) {
-    const Bounds bounds = BoundsOf(*control);
+    const TBounds bounds = BoundsOf(*control);
     EXPECT_TRUE(bounds.left >= 0 && bounds.top >= 0 && bounds.left + bounds.width <= 470 &&
                 bounds.top + bounds.height <= 285)
         << control->Name() << " at " << ::testing::PrintToString(bounds);
@@ -115,15 +96,15 @@ TEST(TheMainWindowInTextOf14Pixels, GrowsToHoldEveryControlWholeInTheSameFrameWh
   const int frameHeight = main.Height() - main.ClientHeight();
   main.ScaleTo(14);
   EXPECT_TRUE(driver::WaitUntil([&] {
-    return PlaceOf(main) == Bounds{300, 200, 506 + frameWidth, 307 + frameHeight};
+    return PlaceOf(main) == TBounds{300, 200, 506 + frameWidth, 307 + frameHeight};
   })) << ::testing::PrintToString(PlaceOf(main));
   EXPECT_EQ(main.ClientWidth(), 506);
   EXPECT_EQ(main.ClientHeight(), 307);
-  EXPECT_EQ(BoundsOf(*main.buDoIt), (Bounds{284, 276, 81, 27}));
-  EXPECT_EQ(BoundsOf(*main.buQuit), (Bounds{396, 276, 83, 23}));
-  EXPECT_EQ(BoundsOf(*main.Image1), (Bounds{146, 13, 300, 200}));
+  EXPECT_EQ(BoundsOf(*main.buDoIt), (TBounds{284, 276, 81, 27}));
+  EXPECT_EQ(BoundsOf(*main.buQuit), (TBounds{396, 276, 83, 23}));
+  EXPECT_EQ(BoundsOf(*main.Image1), (TBounds{146, 13, 300, 200}));
   for (const auto& control : main.Controls()) {
-    const Bounds bounds = BoundsOf(*control);
+    const TBounds bounds = BoundsOf(*control);
     EXPECT_TRUE(bounds.left + bounds.width <= 506 && bounds.top + bounds.height <= 307)
         << control->Name() << " at " << ::testing::PrintToString(bounds);
   }
@@ -158,7 +139,7 @@ TEST(FormCreate, InstallsAWhiteSurfaceAndSetsUpTheRanges) {
   EXPECT_EQ(main.Image1->Bitmap()->Width(), 300);
   EXPECT_EQ(main.Image1->Bitmap()->Height(), 200);
   EXPECT_TRUE(DrawnPixels(*main.Image1->Bitmap()).empty());
-  EXPECT_EQ(BoundsOf(*main.Image1), (Bounds{136, 12, 300, 200}));
+  EXPECT_EQ(BoundsOf(*main.Image1), (TBounds{136, 12, 300, 200}));
   EXPECT_EQ(main.Plot().XLo, 0);
   EXPECT_EQ(main.Plot().XHi, 10);
   EXPECT_EQ(main.Plot().YLo, 0);

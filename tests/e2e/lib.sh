@@ -377,8 +377,14 @@ e2e_save_picture() {
     "rgb:$E2E_TMP/$1.rgb" "$E2E_OUT/$E2E_NAME-$1.png" 2>/dev/null || true
 }
 
-# shellcheck source=tests/e2e/adapters/x11-qt.sh
-source "$(dirname "${BASH_SOURCE[0]}")/adapters/$E2E_ADAPTER.sh"
+# The adapter by its name in adapters/, or by its file's path (a backend's own, in its folder).
+if [[ $E2E_ADAPTER == */* ]]; then
+  # shellcheck disable=SC1090
+  source "$E2E_ADAPTER"
+else
+  # shellcheck source=tests/e2e/adapters/x11-qt.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/adapters/$E2E_ADAPTER.sh"
+fi
 
 # The functions of the contract (adapters/README.md) that the adapter defines: those of every
 # adapter, and those of the words in its E2E_TELLS. A missing one fails the test at once, by its name.

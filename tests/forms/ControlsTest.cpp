@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Exceptions.h"
 #include "platform/forms/Graphics.h"
+#include "platform/forms/Letters.h"
+#include "platform/forms/WholePixels.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Probes.h"
@@ -174,6 +177,93 @@ TEST_F(ShownSample, TheAccessKeyIsTheLetterAfterTheAmpersand) {
   EXPECT_EQ(form_.firstClicks_, 0);
 }
 
+// A caption and how it shows: the parts before and after the access key's letter, which a system
+// underlines, and the letter that Alt types for it.
+struct Shown {
+  const char* sentence;
+  const char* caption;
+  TShownCaption shown;
+  char32_t accessKey;
+};
+
+void PrintTo(const Shown& row, std::ostream* os) {
+  *os << row.sentence;
+}
+
+class ACaption : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(ACaption, ShowsWithoutItsMarksAndItsAccessKeyApart) {
+  const TShownCaption shown = ShownCaption(GetParam().caption);
+  EXPECT_EQ(shown.before, GetParam().shown.before);
+  EXPECT_EQ(shown.accessKey, GetParam().shown.accessKey);
+  EXPECT_EQ(shown.after, GetParam().shown.after);
+  EXPECT_EQ(AccessKeyOf(GetParam().caption), GetParam().accessKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, ACaption,
+    ::testing::Values(Shown{"the letter after the ampersand", "&Do It", {"", "D", "o It"}, U'd'},
+                      Shown{"a double ampersand is one and marks nothing",
+                            "Fish && &Chips",
+                            {"Fish & ", "C", "hips"},
+                            U'c'},
+                      Shown{"a later single ampersand is left out", "a&b&c", {"a", "b", "c"}, U'b'},
+                      Shown{"an ampersand at the end stays", "Save&", {"Save&", "", ""}, 0},
+                      Shown{"a caption without one is all before", "start", {"start", "", ""}, 0},
+                      Shown{"a letter of two bytes is one letter",
+                            "&\xC3\x89lan",
+                            {"", "\xC3\x89", "lan"},
+                            U'\u00E9'}),
+    RowName<Shown>);
+
+// Alt and a key as the window system tells them: the character the key types in the keyboard's
+// layout and the letter at its place on a US keyboard, 0 where the system tells none; the button
+// the window names, if any.
+struct AltKey {
+  const char* sentence;
+  char32_t typed;
+  char32_t place;
+  const char* reached;
+};
+
+void PrintTo(const AltKey& row, std::ostream* os) {
+  *os << row.sentence;
+}
+
+class AltAndAKey : public ::testing::TestWithParam<AltKey> {};
+
+TEST_P(AltAndAKey, ReachTheButtonOfTheirAccessKey) {
+  TSampleF form;
+  const TButton* reached = form.AccessKeyTarget(GetParam().typed, GetParam().place);
+  EXPECT_EQ(reached ? reached->Name() : "none", GetParam().reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AltAndAKey,
+    ::testing::Values(AltKey{"the letter after the ampersand", U'f', 0, "buFirst"},
+                      AltKey{"the letter in upper case", U'C', 0, "buSecond"},
+                      AltKey{"a letter no caption marks", U'x', 0, "none"},
+                      AltKey{"a letter of A to Z at another s place goes by the letter", U'a', U'f',
+                             "none"},
+                      AltKey{"a character that is no letter of A to Z goes by the place", U'\u2202',
+                             U'c', "buSecond"},
+                      AltKey{"a Cyrillic letter goes by the place", U'\u0441', U'f', "buFirst"},
+                      AltKey{"a key that types nothing goes by the place", 0, U'f', "buFirst"},
+                      AltKey{"a key of neither", 0, 0, "none"}),
+    RowName<AltKey>);
+
+TEST(AnAccessKey, IsTheFirstSingleAmpersandsLetterOfAnEnabledButtonInAnEnabledWindow) {
+  TSampleF form;
+  form.buFirst->SetCaption("&&Fi&rst && &last");
+  EXPECT_EQ(form.AccessKeyTarget(U'r'), form.buFirst);
+  EXPECT_EQ(form.AccessKeyTarget(U'l'), nullptr);
+  EXPECT_EQ(form.AccessKeyTarget(U'f'), nullptr);
+  form.buSecond->SetEnabled(false);
+  EXPECT_EQ(form.AccessKeyTarget(U'c'), nullptr);
+  form.SetEnabled(false);
+  EXPECT_EQ(form.AccessKeyTarget(U'r'), nullptr);
+}
+
 TEST_F(ShownSample, AnEntryBoxTakesATextOfAnyLength) {
   const std::string pasted(100000, '7');
   driver::Focus(*form_.eOther);
@@ -293,6 +383,80 @@ INSTANTIATE_TEST_SUITE_P(Places, APixelOutsideTheBitmap,
                                            Place{"right of it", 4, 1}, Place{"below it", 1, 3},
                                            Place{"far away", -2147483647 - 1, 2147483647}),
                          RowName<Place>);
+
+struct DeviceLength {
+  const char* sentence;
+  int deviceLength;
+  int length;
+  std::vector<int> shown;
+};
+
+class DevicePixelsOfALength : public ::testing::TestWithParam<DeviceLength> {};
+
+TEST_P(DevicePixelsOfALength, EachShowThePixelUnderTheirCentre) {
+  EXPECT_EQ(SourceIndices(GetParam().deviceLength, GetParam().length), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, DevicePixelsOfALength,
+    ::testing::Values(
+        DeviceLength{"at the same size each pixel shows once", 4, 4, {0, 1, 2, 3}},
+        DeviceLength{"at twice the size each pixel is two", 6, 3, {0, 0, 1, 1, 2, 2}},
+        DeviceLength{"at one and a quarter one pixel in four is two", 5, 4, {0, 1, 2, 2, 3}},
+        DeviceLength{
+            "at one and a half each is one or two and none is left out", 6, 4, {0, 1, 1, 2, 3, 3}},
+        DeviceLength{
+            "at one and three quarters three pixels in four are two", 7, 4, {0, 0, 1, 2, 2, 3, 3}},
+        DeviceLength{"at half the size each shows the second of two", 2, 4, {1, 3}},
+        DeviceLength{"no device pixels show none", 0, 4, {}}),
+    RowName<DeviceLength>);
+
+constexpr TColor TopLeft = 0x00000001;
+constexpr TColor TopRight = 0x00000200;
+constexpr TColor BottomLeft = 0x00030000;
+constexpr TColor BottomRight = 0x00040404;
+
+struct DeviceSize {
+  const char* sentence;
+  int width;
+  int height;
+  std::vector<TColor> shown;
+};
+
+class ABitmapAtDevicePixels : public ::testing::TestWithParam<DeviceSize> {};
+
+// A bitmap of 2 x 2 pixels, each of its own colour.
+TEST_P(ABitmapAtDevicePixels, TakesItsColumnsAndRowsByWholePixels) {
+  TBitmap bitmap(2, 2);
+  bitmap.Canvas().SetPixel(0, 0, TopLeft);
+  bitmap.Canvas().SetPixel(1, 0, TopRight);
+  bitmap.Canvas().SetPixel(0, 1, BottomLeft);
+  bitmap.Canvas().SetPixel(1, 1, BottomRight);
+  EXPECT_EQ(DevicePixels(bitmap, GetParam().width, GetParam().height), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ABitmapAtDevicePixels,
+    ::testing::Values(DeviceSize{"at its own size is as it is",
+                                 2,
+                                 2,
+                                 {TopLeft, TopRight, BottomLeft, BottomRight}},
+                      DeviceSize{"twice as wide has each column twice",
+                                 4,
+                                 2,
+                                 {TopLeft, TopLeft, TopRight, TopRight, BottomLeft, BottomLeft,
+                                  BottomRight, BottomRight}},
+                      DeviceSize{"twice as high has each row twice",
+                                 2,
+                                 4,
+                                 {TopLeft, TopRight, TopLeft, TopRight, BottomLeft, BottomRight,
+                                  BottomLeft, BottomRight}},
+                      DeviceSize{"at one and a half has its second column and row twice",
+                                 3,
+                                 3,
+                                 {TopLeft, TopRight, TopRight, BottomLeft, BottomRight, BottomRight,
+                                  BottomLeft, BottomRight, BottomRight}}),
+    RowName<DeviceSize>);
 
 TEST_F(ShownSample, ThePictureShowsItsBitmapUnscaledFromTheTopLeft) {
   form_.Picture->SetBitmap(std::make_unique<TBitmap>(50, 40));

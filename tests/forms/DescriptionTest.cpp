@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/FormDescription.h"
 #include "tests/RowName.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Probes.h"
@@ -123,7 +124,7 @@ TFailingCreateF::TFailingCreateF() : TForm("TFailingCreateF") {
 struct ControlPlace {
   const char* sentence;
   const char* name;
-  Rect bounds;
+  TBounds bounds;
 };
 
 class AControl : public ::testing::TestWithParam<ControlPlace> {};
@@ -137,19 +138,19 @@ TEST_P(AControl, StandsWhereTheDescriptionPutsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, AControl,
-    ::testing::Values(ControlPlace{"the picture", "Picture", (Rect{10, 10, 100, 80})},
-                      ControlPlace{"the first button", "buFirst", (Rect{200, 20, 75, 25})},
+    ::testing::Values(ControlPlace{"the picture", "Picture", (TBounds{10, 10, 100, 80})},
+                      ControlPlace{"the first button", "buFirst", (TBounds{200, 20, 75, 25})},
                       ControlPlace{"the second button of its own size", "buSecond",
-                                   (Rect{200, 60, 76, 21})},
-                      ControlPlace{"the wired entry box", "eText", (Rect{20, 120, 100, 21})},
-                      ControlPlace{"the plain entry box", "eOther", (Rect{20, 150, 100, 21})},
-                      ControlPlace{"the memo", "Memo1", (Rect{150, 120, 200, 60})}),
+                                   (TBounds{200, 60, 76, 21})},
+                      ControlPlace{"the wired entry box", "eText", (TBounds{20, 120, 100, 21})},
+                      ControlPlace{"the plain entry box", "eOther", (TBounds{20, 150, 100, 21})},
+                      ControlPlace{"the memo", "Memo1", (TBounds{150, 120, 200, 60})}),
     RowName<ControlPlace>);
 
 TEST(TheDescription, GivesThePropertiesAndMembers) {
   TSampleF form;
   EXPECT_EQ(form.Caption(), "Sample");
-  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 392, 273})) << "the design frame's client area";
+  EXPECT_EQ(PlacedClientOf(form), (TBounds{120, 90, 392, 273})) << "the design frame's client area";
   EXPECT_EQ(form.buFirst, form.FindComponent("buFirst"));
   EXPECT_EQ(form.buFirst->Caption(), "&First");
   EXPECT_EQ(form.eText->Text(), "start");
@@ -187,9 +188,9 @@ TEST(AnotherTextHeight, ScalesTheControlsAndTheClientAreaInTheSameFrameAtTheSame
   TSampleF form("TScaledSampleF");
   const TSampleF drawnFor;
   EXPECT_EQ(form.ScaleFactor(), 0.5);
-  EXPECT_EQ(BoundsOf(*form.buFirst), (Rect{100, 10, 38, 13}));
-  EXPECT_EQ(BoundsOf(*form.Memo1), (Rect{75, 60, 100, 30}));
-  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 196, 137}));
+  EXPECT_EQ(BoundsOf(*form.buFirst), (TBounds{100, 10, 38, 13}));
+  EXPECT_EQ(BoundsOf(*form.Memo1), (TBounds{75, 60, 100, 30}));
+  EXPECT_EQ(PlacedClientOf(form), (TBounds{120, 90, 196, 137}));
   EXPECT_EQ(form.Width() - form.ClientWidth(), drawnFor.Width() - drawnFor.ClientWidth());
   EXPECT_EQ(form.Height() - form.ClientHeight(), drawnFor.Height() - drawnFor.ClientHeight());
 }
@@ -198,32 +199,32 @@ TEST(AnotherTextHeight, ScalesTheControlsAndTheClientAreaInTheSameFrameAtTheSame
 TEST(AnotherTextHeightLater, LaysTheControlsOutAgainButKeepsWhatTheProgramSet) {
   TSampleF form("TScaledSampleF");
   form.Picture->SetWidth(90);
-  const Rect note = BoundsOf(*form.laNote);
+  const TBounds note = BoundsOf(*form.laNote);
   form.ScaleTo(26);
   EXPECT_EQ(form.ScaleFactor(), 1.0);
-  EXPECT_EQ(BoundsOf(*form.buFirst), (Rect{200, 20, 75, 25}));
-  EXPECT_EQ(BoundsOf(*form.Memo1), (Rect{150, 120, 200, 60}));
-  EXPECT_EQ(BoundsOf(*form.Picture), (Rect{10, 10, 90, 80})) << "the width the program set";
-  EXPECT_EQ(BoundsOf(*form.laNote), (Rect{20, 180, note.width, note.height}))
+  EXPECT_EQ(BoundsOf(*form.buFirst), (TBounds{200, 20, 75, 25}));
+  EXPECT_EQ(BoundsOf(*form.Memo1), (TBounds{150, 120, 200, 60}));
+  EXPECT_EQ(BoundsOf(*form.Picture), (TBounds{10, 10, 90, 80})) << "the width the program set";
+  EXPECT_EQ(BoundsOf(*form.laNote), (TBounds{20, 180, note.width, note.height}))
       << "the label's size follows its text";
-  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 392, 273}));
+  EXPECT_EQ(PlacedClientOf(form), (TBounds{120, 90, 392, 273}));
 }
 
 // As the main window's picture, which FormCreate sets back to its own size: in a layout scaled
 // down it would reach past the client area. A label is left out, as its size follows its text.
 TEST(AControlTheProgramMadeLargerThanTheLayout, KeepsItsMarginsToTheGrownClientArea) {
   TSampleF form("TScaledSampleF");
-  ASSERT_EQ(PlacedClientOf(form), (Rect{120, 90, 196, 137}));
-  ASSERT_EQ(BoundsOf(*form.Picture), (Rect{5, 5, 50, 40}));
+  ASSERT_EQ(PlacedClientOf(form), (TBounds{120, 90, 196, 137}));
+  ASSERT_EQ(BoundsOf(*form.Picture), (TBounds{5, 5, 50, 40}));
   form.Picture->SetWidth(300);
   form.Picture->SetHeight(200);
   form.laNote->SetCaption(std::string(100, 'W'));
   form.ScaleTo(13);
-  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 5 + 300 + 141, 5 + 200 + 92}))
+  EXPECT_EQ(PlacedClientOf(form), (TBounds{120, 90, 5 + 300 + 141, 5 + 200 + 92}))
       << "margins of 196 - 55 and 137 - 45";
   form.Picture->SetWidth(40);
   form.ScaleTo(13);
-  EXPECT_EQ(PlacedClientOf(form), (Rect{120, 90, 196, 5 + 200 + 92})) << "back to the layout's";
+  EXPECT_EQ(PlacedClientOf(form), (TBounds{120, 90, 196, 5 + 200 + 92})) << "back to the layout's";
 }
 
 TEST(AMissingDescription, FailsTheCreationAndClearsTheReference) {
@@ -271,6 +272,36 @@ INSTANTIATE_TEST_SUITE_P(Heights, ATextHeightBelowOne,
                          ::testing::Values(TextHeight{"zero", "TZeroTextHeightF"},
                                            TextHeight{"negative", "TNegativeTextHeightF"}),
                          RowName<TextHeight>);
+
+struct FontHeight {
+  const char* sentence;
+  int height;
+  int pixelsPerInch;
+  int displayPixelsPerInch;
+  int pixels;
+};
+
+class AFontHeight : public ::testing::TestWithParam<FontHeight> {};
+
+TEST_P(AFontHeight, IsTakenToTheDisplayInWholePixels) {
+  EXPECT_EQ(
+      FontPixelHeight(GetParam().height, GetParam().pixelsPerInch, GetParam().displayPixelsPerInch),
+      GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resolutions, AFontHeight,
+    ::testing::Values(
+        FontHeight{"at the description's resolution is its own", -11, 96, 96, 11},
+        FontHeight{"given positive is the same", 11, 96, 96, 11},
+        FontHeight{"at 125 percent rounds 13 and three quarters up", -11, 96, 120, 14},
+        FontHeight{"at 150 percent rounds 16 and a half up", -11, 96, 144, 17},
+        FontHeight{"at 175 percent rounds 19 and a quarter down", -11, 96, 168, 19},
+        FontHeight{"at 200 percent is twice", -11, 96, 192, 22},
+        FontHeight{"drawn at 120 pixels per inch shown at 96 rounds 8.8 up", -11, 120, 96, 9},
+        FontHeight{"of a quarter pixel on the display is one pixel", -1, 96, 24, 1},
+        FontHeight{"of none is one pixel", 0, 96, 96, 1}),
+    RowName<FontHeight>);
 
 }  // namespace
 }  // namespace qg58::testing

@@ -16,7 +16,7 @@ TEST(AShownWindow, HasTheDescriptionsPlaceAndTheClientAreaItWasDrawnFor) {
   form.Show();
   ASSERT_TRUE(driver::WaitExposed(form));
   EXPECT_TRUE(driver::WaitUntil([&] {
-    return PlacedClientOf(form) == (Rect{120, 90, 392, 273});
+    return PlacedClientOf(form) == (TBounds{120, 90, 392, 273});
   })) << "at "
       << ::testing::PrintToString(PlacedClientOf(form));
   EXPECT_GE(form.Width(), form.ClientWidth());
@@ -29,7 +29,7 @@ TEST(AHiddenWindow, ShowsAtItsLastPlaceInFrontAndActive) {
   form.Show();
   ASSERT_TRUE(driver::WaitActive(form));
   driver::Move(form, 300, 200);
-  const Rect placed = PlaceOf(form);
+  const TBounds placed = PlaceOf(form);
   form.Hide();
   EXPECT_FALSE(form.Visible());
   other.Show();
@@ -46,7 +46,7 @@ TEST(AWindowHiddenWhileMinimised, ComesBackRestoredAtItsPlace) {
   form.Show();
   ASSERT_TRUE(driver::WaitActive(form));
   driver::Move(form, 300, 200);
-  const Rect placed = PlaceOf(form);
+  const TBounds placed = PlaceOf(form);
   driver::Minimise(form);
   EXPECT_TRUE(form.Minimized());
   form.Hide();
@@ -85,7 +85,7 @@ TEST(SettingVisibleToTheValueItHas, DoesNothing) {
   other.Show();
   ASSERT_TRUE(driver::WaitActive(other));
   driver::WindowEvents shownEvents(form);
-  const Rect placed = PlaceOf(form);
+  const TBounds placed = PlaceOf(form);
   form.Show();
   form.SetVisible(true);
   Settle();

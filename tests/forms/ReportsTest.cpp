@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <new>
 #include <regex>
 #include <stdexcept>
@@ -128,6 +130,22 @@ TEST(WhileTheReportIsUp, AClickOrAKeyOnAnotherWindowDoesNothing) {
   EXPECT_EQ(other.secondClicks_, 0);
   EXPECT_EQ(form.secondClicks_, 0);
   EXPECT_EQ(form.firstClicks_, 1);
+}
+
+// A handler that ran while the box was up may have destroyed the window the report interrupts:
+// the report enables again only the windows that are left.
+TEST(WhileTheReportIsUp, TheWindowItInterruptsMayGo) {
+  auto form = std::make_unique<TSampleF>();
+  TSampleF other;
+  other.Show();
+  form->Show();
+  ASSERT_TRUE(driver::WaitActive(*form));
+  driver::ReportWatcher watcher;
+  watcher.WhileUp([&](const driver::Report&) { form.reset(); });
+  ShowException(std::make_exception_ptr(EOverflow()));
+  ASSERT_TRUE(driver::WaitUntil([&] { return watcher.Reports().size() == 1u; }));
+  EXPECT_FALSE(form);
+  EXPECT_TRUE(driver::WaitUntil([&] { return other.Enabled(); }));
 }
 
 // A report's box that cannot show, as when there is no memory for it.

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -49,21 +48,18 @@ std::unique_ptr<ApplicationSystem> StartWindowSystem(std::string& programName) {
 }
 
 // The box is up until a test dismisses it; the program goes on with the loop meanwhile.
-void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text,
+void ShowReportBox(TForm*, const std::string& caption, const std::string& text,
                    std::function<void()> dismissed) {
-  memory::ReportBox box{.caption = caption,
-                        .text = text,
-                        .stopIcon = true,
-                        .buttons = 1,
-                        .applicationModal = true,
-                        .dismissed = [owner, dismissed = std::move(dismissed)] {
-                          const std::vector<TForm*>& forms = AllForms();
-                          if (owner && std::find(forms.begin(), forms.end(), owner) != forms.end())
-                            owner->SetEnabled(true);
-                          dismissed();
-                        }};
-  if (owner) owner->SetEnabled(false);
-  memory::Desktop::Get().OpenReport(std::move(box));
+  memory::Desktop::Get().OpenReport({.caption = caption,
+                                     .text = text,
+                                     .stopIcon = true,
+                                     .buttons = 1,
+                                     .applicationModal = true,
+                                     .dismissed = std::move(dismissed)});
+}
+
+bool ReportBoxDisablesItsOwner() {
+  return false;
 }
 
 void ShowApplicationErrorBox(const std::string& caption, const std::string& text) {

@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <cstddef>
-#include <utility>
+#include <memory>
 
 #include "platform/forms/Controls.h"
-#include "platform/forms/ErrorReport.h"
 #include "platform/forms/memory/MemoryPeers.h"
 
 namespace qg58 {
@@ -16,12 +15,8 @@ bool Continuation(char c) {
 
 }  // namespace
 
-ControlPeer::ControlPeer(TControl& control, TForm& owner, Kind kind, Events events)
-    : control_(control),
-      window_(&owner.Peer()),
-      kind_(kind),
-      events_(std::move(events)),
-      id_(memory::Desktop::Get().next_++) {
+ControlPeer::ControlPeer(TControl& control, TForm& owner, TControlKind kind)
+    : control_(control), window_(&owner.Peer()), kind_(kind), id_(memory::Desktop::Get().next_++) {
   memory::Desktop::Get().controls_.emplace(id_, this);
   window_->children_.push_back(this);
 }
@@ -37,19 +32,20 @@ void ControlPeer::DoSetText(std::string_view text) {
   text_ = text;
   cursor_ = anchor_ = text_.size();
   undo_.clear();
-  if (kind_ == Kind::Label) {
+  if (kind_ == TControlKind::Label) {
     const memory::TextExtent extent = memory::ExtentOf(text_, window_ ? window_->textHeight_ : 0);
     width = extent.width;
     height = extent.height;
   }
-  Invalidate();
+  DoInvalidate();
 }
 
 bool ControlPeer::TakesFocus() const {
-  return enabled && (kind_ == Kind::Button || kind_ == Kind::Edit || kind_ == Kind::Memo);
+  return enabled && (kind_ == TControlKind::Button || kind_ == TControlKind::Edit ||
+                     kind_ == TControlKind::Memo);
 }
 
-void ControlPeer::Invalidate() {
+void ControlPeer::DoInvalidate() {
   if (paintDue_ || !window_ || !window_->visible_) return;
   paintDue_ = true;
   memory::Desktop::Get().Post(0, [id = id_] {
@@ -62,7 +58,7 @@ void ControlPeer::Invalidate() {
 void ControlPeer::Paint() {
   paintDue_ = false;
   if (!window_ || !window_->visible_) return;
-  if (kind_ == Kind::Picture) {
+  if (kind_ == TControlKind::Image) {
     shown_.assign(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height),
                   memory::WindowColour);
     if (const TBitmap* bitmap = static_cast<const TImage&>(control_).Bitmap()) {
@@ -85,8 +81,8 @@ void ControlPeer::ReplaceSelection(std::string_view with) {
 void ControlPeer::Edited(const EditState& before) {
   if (text_ == before.text) return;
   undo_.push_back(before);
-  Invalidate();
-  Raise(EventKind::Changed, 0);
+  DoInvalidate();
+  TextChanged();
 }
 
 void ControlPeer::Edit(std::string_view key, bool shift, bool control) {
@@ -108,8 +104,8 @@ void ControlPeer::Edit(std::string_view key, bool shift, bool control) {
       cursor_ = undo_.back().cursor;
       anchor_ = undo_.back().anchor;
       undo_.pop_back();
-      Invalidate();
-      Raise(EventKind::Changed, 0);
+      DoInvalidate();
+      TextChanged();
       return;
     } else {
       return;
@@ -140,68 +136,58 @@ void ControlPeer::Edit(std::string_view key, bool shift, bool control) {
   Edited(before);
 }
 
-void ControlPeer::DoSetBounds(const ControlBounds& bounds) {
+void ControlPeer::DoSetBounds(const TBounds& bounds) {
   left = bounds.left;
   top = bounds.top;
   width = bounds.width;
   height = bounds.height;
-  Invalidate();
+  DoInvalidate();
 }
 
 void ControlPeer::DoSetEnabled(bool enable) {
   enabled = enable;
   if (!enable && window_ && window_->Focus() == this) window_->DoFocus(nullptr);
-  Invalidate();
+  DoInvalidate();
 }
 
 bool ControlPeer::DoFocused() const {
   return window_ && window_->DoActive() && window_->Focus() == this;
 }
 
-ControlPeer& TControl::Peer() const {
-  return static_cast<ControlPeer&>(*peer_);
+void ControlPeer::Clicked() const {
+  if (kind_ == TControlKind::Button) static_cast<TButton&>(control_).Clicked();
 }
 
-TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Button,
-                                        [this](ControlPeer::EventKind kind, int) {
-                                          if (kind == ControlPeer::EventKind::Click)
-                                            CallHandler(OnClick, this);
-                                        });
+void ControlPeer::TextChanged() const {
+  if (kind_ == TControlKind::Edit) static_cast<TEdit&>(control_).TextChanged();
 }
 
-TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Edit,
-                                        [this](ControlPeer::EventKind kind, int arg) {
-                                          if (kind == ControlPeer::EventKind::Changed) {
-                                            TextChanged();
-                                          } else if (kind == ControlPeer::EventKind::Pressed) {
-                                            MousePressed(arg != 0);
-                                          } else if (kind == ControlPeer::EventKind::Released) {
-                                            MouseReleased((arg & 1) != 0, (arg & 2) != 0);
-                                          }
-                                        });
+void ControlPeer::MousePressed(bool leftButton) const {
+  if (kind_ == TControlKind::Edit) static_cast<TEdit&>(control_).MousePressed(leftButton);
 }
 
-// The desktop tells only of the user's changes: one by the program is told here.
-void TEdit::SetText(std::string_view text) {
-  SetUntoldText(text);
+void ControlPeer::MouseReleased(bool leftButton, bool inside) const {
+  if (kind_ == TControlKind::Edit) static_cast<TEdit&>(control_).MouseReleased(leftButton, inside);
 }
 
-TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Label);
+std::unique_ptr<ControlSystem> MakeControlSystem(TButton& button, TForm& owner) {
+  return std::make_unique<ControlPeer>(button, owner, TControlKind::Button);
 }
 
-TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Memo);
+std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& edit, TForm& owner) {
+  return std::make_unique<ControlPeer>(edit, owner, TControlKind::Edit);
 }
 
-TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(*this, owner, ControlPeer::Kind::Picture);
+std::unique_ptr<ControlSystem> MakeControlSystem(TLabel& label, TForm& owner) {
+  return std::make_unique<ControlPeer>(label, owner, TControlKind::Label);
 }
 
-void TImage::Invalidate() {
-  if (peer_) Peer().Invalidate();
+std::unique_ptr<ControlSystem> MakeControlSystem(TMemo& memo, TForm& owner) {
+  return std::make_unique<ControlPeer>(memo, owner, TControlKind::Memo);
+}
+
+std::unique_ptr<ControlSystem> MakeControlSystem(TImage& image, TForm& owner) {
+  return std::make_unique<ControlPeer>(image, owner, TControlKind::Image);
 }
 
 }  // namespace qg58

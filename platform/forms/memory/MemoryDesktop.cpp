@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <utility>
 
@@ -14,16 +13,6 @@ namespace {
 std::size_t CodePoints(std::string_view text) {
   return static_cast<std::size_t>(
       std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-// The letter after a single "&" of the caption, in lower case; none where there is none.
-char AccessKey(std::string_view caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] != '&') return static_cast<char>(std::tolower(caption[i + 1]));
-    ++i;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -115,11 +104,11 @@ void Desktop::Click(ControlPeer& control, Button button, int count) {
         clicked->anchor_ = clicked->cursor_ = clicked->text_.size();
       }
       const bool left = button == Button::Left;
-      if (clicked->kind_ == ControlPeer::Kind::Button) {
-        if (left) clicked->Raise(ControlPeer::EventKind::Click, 0);
+      if (clicked->kind_ == TControlKind::Button) {
+        if (left) clicked->Clicked();
       } else {
-        clicked->Raise(ControlPeer::EventKind::Pressed, left ? 1 : 0);
-        if (Control(id)) clicked->Raise(ControlPeer::EventKind::Released, (left ? 1 : 0) | 2);
+        clicked->MousePressed(left);
+        if (Control(id)) clicked->MouseReleased(left, true);
       }
     }
   });
@@ -131,9 +120,9 @@ void Desktop::PressAndReleaseOutside(ControlPeer& control) {
     if (!pressed || !TakesInput(pressed->window_) || !pressed->enabled) return;
     SetActive(pressed->window_);
     if (pressed->TakesFocus()) pressed->window_->focus_ = pressed;
-    if (pressed->kind_ == ControlPeer::Kind::Button) return;
-    pressed->Raise(ControlPeer::EventKind::Pressed, 1);
-    if (Control(id)) pressed->Raise(ControlPeer::EventKind::Released, 1);
+    if (pressed->kind_ == TControlKind::Button) return;
+    pressed->MousePressed(true);
+    if (Control(id)) pressed->MouseReleased(true, false);
   });
 }
 
@@ -176,14 +165,8 @@ void Desktop::KeyTo(FormPeer& window, ControlPeer* target, std::string_view key)
   }
   if (alt) {
     if (key.size() != 1) return;
-    const char letter = static_cast<char>(std::tolower(key[0]));
-    for (ControlPeer* child : window.children_) {
-      if (child->kind_ == ControlPeer::Kind::Button && child->enabled &&
-          AccessKey(child->text_) == letter) {
-        child->Raise(ControlPeer::EventKind::Click, 0);
-        return;
-      }
-    }
+    if (TButton* button = window.Form().AccessKeyTarget(static_cast<unsigned char>(key[0])))
+      button->Peer().Clicked();
     return;
   }
   if (key == "Tab") {
@@ -191,12 +174,11 @@ void Desktop::KeyTo(FormPeer& window, ControlPeer* target, std::string_view key)
     return;
   }
   if (!target || !target->enabled) return;
-  if (target->kind_ == ControlPeer::Kind::Button) {
-    if (key == "Enter" || key == "Return" || key == "Space")
-      target->Raise(ControlPeer::EventKind::Click, 0);
+  if (target->kind_ == TControlKind::Button) {
+    if (key == "Enter" || key == "Return" || key == "Space") target->Clicked();
     return;
   }
-  if (target->kind_ == ControlPeer::Kind::Edit || target->kind_ == ControlPeer::Kind::Memo)
+  if (target->kind_ == TControlKind::Edit || target->kind_ == TControlKind::Memo)
     target->Edit(key, shift, control);
 }
 
@@ -216,7 +198,7 @@ void Desktop::Tab(FormPeer& window, ControlPeer* from, bool backwards) {
     ControlPeer* next = order[index];
     if (!next->TakesFocus()) continue;
     window.focus_ = next;
-    if (next->kind_ == ControlPeer::Kind::Edit) next->SelectAll();
+    if (next->kind_ == TControlKind::Edit) next->SelectAll();
     return;
   }
 }
@@ -229,7 +211,7 @@ void Desktop::Insert(ControlPeer& control, std::string text) {
   Post(0, [this, id = control.Id(), text = std::move(text)] {
     ControlPeer* target = Control(id);
     if (!target || !TakesInput(target->window_) || !target->enabled ||
-        target->kind_ != ControlPeer::Kind::Edit)
+        target->kind_ != TControlKind::Edit)
       return;
     const ControlPeer::EditState before{target->text_, target->cursor_, target->anchor_};
     target->ReplaceSelection(text);

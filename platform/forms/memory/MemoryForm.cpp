@@ -38,7 +38,7 @@ void FormPeer::DoSetClientSize(int width, int height) {
   clientHeight_ = height;
 }
 
-WindowPlace FormPeer::DoPlace() const {
+TBounds FormPeer::DoPlace() const {
   const memory::Frame& frame = memory::Desktop::Get().WindowFrame();
   return {left_, top_, clientWidth_ + frame.left + frame.right,
           clientHeight_ + frame.top + frame.bottom};
@@ -49,7 +49,7 @@ void FormPeer::DoShow() {
   visible_ = true;
   minimized_ = false;
   desktop.Changed(*this, memory::WindowChange::Shown);
-  for (ControlPeer* child : children_) child->Invalidate();
+  for (ControlPeer* child : children_) child->DoInvalidate();
   desktop.SetActive(this);
 }
 
@@ -93,10 +93,6 @@ bool FormPeer::DoFocus(TControl* control) {
 
 std::unique_ptr<FormSystem> MakeFormSystem(TForm& form) {
   return std::make_unique<FormPeer>(form);
-}
-
-FormPeer& TForm::Peer() const {
-  return static_cast<FormPeer&>(*system_);
 }
 
 }  // namespace qg58

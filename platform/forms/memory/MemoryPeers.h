@@ -177,7 +177,7 @@ class FormPeer final : public FormSystem {
   ClientSize DoClientSize() const override { return {clientWidth_, clientHeight_}; }
   void DoTabOrder(const std::vector<TControl*>& order) override { tabOrder_ = order; }
   std::string DoCaption() const override { return caption_; }
-  WindowPlace DoPlace() const override;
+  TBounds DoPlace() const override;
   bool DoVisible() const override { return visible_; }
   void DoShow() override;
   void DoHide() override;
@@ -215,17 +215,14 @@ class FormPeer final : public FormSystem {
 // for the desktop too, and only waits for its own end.
 class ControlPeer final : public ControlSystem {
  public:
-  enum class Kind { Button, Edit, Label, Memo, Picture };
-  enum class EventKind { Click, Changed, Pressed, Released };
-  // Released's argument: 1 for the left button, plus 2 where the pointer is inside the control.
-  using Events = std::function<void(EventKind kind, int arg)>;
-  ControlPeer(TControl& control, TForm& owner, Kind kind, Events events = {});
+  // The control of that kind, a TButton for a button, a TEdit for an entry box.
+  ControlPeer(TControl& control, TForm& owner, TControlKind kind);
   ControlPeer(const ControlPeer&) = delete;
   ControlPeer& operator=(const ControlPeer&) = delete;
   ~ControlPeer() override;
 
   int Id() const { return id_; }
-  Kind ControlKind() const { return kind_; }
+  TControlKind ControlKind() const { return kind_; }
   TControl& Control() const { return control_; }
   FormPeer* Window() const { return window_; }
 
@@ -238,8 +235,8 @@ class ControlPeer final : public ControlSystem {
   std::string accessibleName;
   std::string accessibleDescription;
 
-  ControlBounds DoBounds() const override { return {left, top, width, height}; }
-  void DoSetBounds(const ControlBounds& bounds) override;
+  TBounds DoBounds() const override { return {left, top, width, height}; }
+  void DoSetBounds(const TBounds& bounds) override;
   void DoSetEnabled(bool enabled) override;
   bool DoFocused() const override;
   std::string DoHint() const override { return hint; }
@@ -259,8 +256,8 @@ class ControlPeer final : public ControlSystem {
   bool TakesFocus() const;
   // The picture's pixels as its last paint left them, width × height, row by row.
   const std::vector<TColor>& Shown() const { return shown_; }
-  // Asks for a paint, which comes from the event loop.
-  void Invalidate();
+  // The paint comes from the event loop.
+  void DoInvalidate() override;
 
  private:
   friend class memory::Desktop;
@@ -273,9 +270,12 @@ class ControlPeer final : public ControlSystem {
   };
 
   void Paint();
-  void Raise(EventKind kind, int arg) const {
-    if (events_) events_(kind, arg);
-  }
+  // What the desktop tells its control of: a button's click, an entry box's change and the
+  // presses and releases of a mouse button on it; to a control of another kind, nothing.
+  void Clicked() const;
+  void TextChanged() const;
+  void MousePressed(bool leftButton) const;
+  void MouseReleased(bool leftButton, bool inside) const;
   // An editing key of an entry box or memo; any other key does nothing.
   void Edit(std::string_view key, bool shift, bool control);
   void ReplaceSelection(std::string_view with);
@@ -287,8 +287,7 @@ class ControlPeer final : public ControlSystem {
 
   TControl& control_;
   FormPeer* window_;
-  Kind kind_;
-  Events events_;
+  TControlKind kind_;
   int id_;
   std::string text_;
   std::size_t cursor_ = 0;

@@ -4,14 +4,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 
-#include "platform/arith/TextToFloat.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
@@ -21,14 +25,60 @@ namespace qg58 {
 
 namespace {
 
-// Reads the decimal separator anew when the system's locale changes.
-class SettingsWatcher : public QObject {
+// The letter at the key's place on a US keyboard, from the key code that X11 and Wayland give
+// (the Linux input code and 8); 0 for another key, and on other platforms.
+char32_t KeyPlace(quint32 keyCode) {
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))) return 0;
+  constexpr std::pair<quint32, std::string_view> Rows[] = {
+      {24, "qwertyuiop"}, {38, "asdfghjkl"}, {52, "zxcvbnm"}};
+  for (const auto& [first, letters] : Rows) {
+    if (keyCode >= first && keyCode - first < letters.size())
+      return static_cast<char32_t>(letters[keyCode - first]);
+  }
+  return 0;
+}
+
+// Alt and a key in one of the program's windows go by the window's rule of access keys: Qt's own
+// shortcuts for the buttons' mnemonics, which stay for what screen readers tell of the buttons,
+// are overridden, and the press clicks the button the window names, as Qt clicks a button by its
+// mnemonic.
+bool AccessKey(QObject* watched, QKeyEvent* key) {
+  if ((key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) !=
+      Qt::AltModifier)
+    return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  auto* form = widget ? dynamic_cast<FormPeer*>(widget->window()) : nullptr;
+  if (!form) return false;
+  if (key->type() == QEvent::ShortcutOverride) {
+    key->accept();
+    return true;
+  }
+  // A character's key is its code in upper case; the others' are above every character's.
+  const int code = key->key();
+  const char32_t typed = code > 0 && code <= 0x10FFFF ? static_cast<char32_t>(code) : 0;
+  TButton* button = form->Form().AccessKeyTarget(typed, KeyPlace(key->nativeScanCode()));
+  if (!button) return false;
+  if (auto* pushButton = qobject_cast<QAbstractButton*>(&button->Peer().Widget()))
+    pushButton->animateClick();
+  return true;
+}
+
+// What Qt tells the whole application: a change of the system's locale, once, with an event of
+// its own, and every key typed in its windows.
+class SystemWatcher : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
-      ReadDecimalSeparator();
+    switch (event->type()) {
+      case QEvent::LocaleChange:
+        if (watched == QCoreApplication::instance()) RegionalSettingsChanged();
+        return false;
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress:
+        return AccessKey(watched, static_cast<QKeyEvent*>(event));
+      default:
+        return false;
     }
-    return false;
   }
 };
 
@@ -124,7 +174,7 @@ class ApplicationPeer final : public ApplicationSystem {
  public:
   explicit ApplicationPeer(std::string& programName)
       : argv_{programName.data(), nullptr}, qt_(StartQt(argc_, argv_)) {
-    qt_->installEventFilter(&settingsWatcher_);
+    qt_->installEventFilter(&systemWatcher_);
     // After Qt's own, which QApplication installs, so that Qt asks the program's first.
     qt::InstallAccessibleObjects();
     // Only the closing of the main window ends the loop, whatever other windows are visible.
@@ -144,7 +194,7 @@ class ApplicationPeer final : public ApplicationSystem {
   int argc_ = 1;
   char* argv_[2];
   std::unique_ptr<QApplication> qt_;
-  SettingsWatcher settingsWatcher_;
+  SystemWatcher systemWatcher_;
 };
 
 std::string ExecutablePath() {

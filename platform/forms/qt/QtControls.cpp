@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <limits>
+#include <memory>
 
 #include <QEvent>
 #include <QImage>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 
 #include "platform/forms/Controls.h"
-#include "platform/forms/ErrorReport.h"
 #include "platform/forms/qt/QtPeers.h"
 #include "platform/forms/qt/QtWidgets.h"
 
@@ -20,32 +20,28 @@ namespace qg58 {
 
 namespace {
 
-// Raises the click event of a widget as the click tracker finds them.
-class ClickFilter : public QObject {
+// Tells an entry box of each press and release of a mouse button on its widget.
+class MouseFilter : public QObject {
  public:
-  ClickFilter(QWidget& widget, TNotifyEvent& event, TObject& sender)
-      : QObject(&widget), widget_(widget), event_(event), sender_(sender) {
+  MouseFilter(QWidget& widget, TEdit& edit) : QObject(&widget), widget_(widget), edit_(edit) {
     widget.installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &widget_) return false;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-      clicks_.Pressed(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
+      edit_.MousePressed(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
     } else if (event->type() == QEvent::MouseButtonRelease) {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (clicks_.Released(mouse->button() == Qt::LeftButton,
-                           widget_.rect().contains(mouse->position().toPoint())))
-        CallHandler(event_, &sender_);
+      edit_.MouseReleased(mouse->button() == Qt::LeftButton,
+                          widget_.rect().contains(mouse->position().toPoint()));
     }
     return false;
   }
 
  private:
   QWidget& widget_;
-  TNotifyEvent& event_;
-  TObject& sender_;
-  ClickTracker clicks_;
+  TEdit& edit_;
 };
 
 // The pixels of an area inside the bitmap as Qt paints them.
@@ -85,8 +81,8 @@ class ImageView : public QWidget {
   const TImage& image_;
 };
 
-std::unique_ptr<ControlPeer> MakePeer(QWidget* widget, std::string_view name) {
-  widget->setObjectName(qt::FromUtf8(name));
+std::unique_ptr<ControlSystem> MakePeer(QWidget* widget, const TControl& control) {
+  widget->setObjectName(qt::FromUtf8(control.Name()));
   return std::make_unique<ControlPeer>(widget);
 }
 
@@ -94,10 +90,6 @@ std::unique_ptr<ControlPeer> MakePeer(QWidget* widget, std::string_view name) {
 
 QImage qt::ImageOf(const TBitmap& bitmap) {
   return ImageOfArea(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height()));
-}
-
-ControlPeer& TControl::Peer() const {
-  return static_cast<ControlPeer&>(*peer_);
 }
 
 std::string ControlPeer::DoText() const {
@@ -123,47 +115,38 @@ void ControlPeer::DoSetText(std::string_view text) {
   }
 }
 
-TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
+std::unique_ptr<ControlSystem> MakeControlSystem(TButton& control, TForm& owner) {
   auto* button = new QPushButton(&owner.Peer());
-  peer_ = MakePeer(button, name);
   // Enter on the focused button clicks it, also outside a dialog.
   button->setAutoDefault(true);
-  QObject::connect(button, &QPushButton::clicked, button, [this] { CallHandler(OnClick, this); });
+  QObject::connect(button, &QPushButton::clicked, button, [&control] { control.Clicked(); });
+  return MakePeer(button, control);
 }
 
-TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
+std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& control, TForm& owner) {
   auto* edit = new QLineEdit(&owner.Peer());
-  peer_ = MakePeer(edit, name);
   edit->setMaxLength(std::numeric_limits<int>::max());
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { TextChanged(); });
-  new ClickFilter(*edit, OnClick, *this);
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [&control] { control.TextChanged(); });
+  new MouseFilter(*edit, control);
+  return MakePeer(edit, control);
 }
 
-// Qt tells of every change of the text, the program's too.
-void TEdit::SetText(std::string_view text) {
-  Peer().DoSetText(text);
-}
-
-TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
+std::unique_ptr<ControlSystem> MakeControlSystem(TLabel& control, TForm& owner) {
   auto* label = new QLabel(&owner.Peer());
-  peer_ = MakePeer(label, name);
   label->setTextFormat(Qt::PlainText);
+  return MakePeer(label, control);
 }
 
-TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
+std::unique_ptr<ControlSystem> MakeControlSystem(TMemo& control, TForm& owner) {
   auto* memo = new QPlainTextEdit(&owner.Peer());
-  peer_ = MakePeer(memo, name);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return MakePeer(memo, control);
 }
 
-TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = MakePeer(new ImageView(owner.Peer(), *this), name);
-}
-
-void TImage::Invalidate() {
-  if (peer_) Peer().Widget().update();
+std::unique_ptr<ControlSystem> MakeControlSystem(TImage& control, TForm& owner) {
+  return MakePeer(new ImageView(owner.Peer(), control), control);
 }
 
 }  // namespace qg58

@@ -19,14 +19,16 @@ void ShowReportBox(TForm* owner, const std::string& caption, const std::string& 
                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   if (owner) {
     // The report stays above the window it interrupts and is not a window of its own on the
-    // task bar; its owner is disabled while it is up, as the other windows are.
+    // task bar.
     box.winId();
     box.windowHandle()->setTransientParent(owner->Peer().windowHandle());
-    owner->SetEnabled(false);
   }
   box.exec();
-  if (owner) owner->SetEnabled(true);
   dismissed();
+}
+
+bool ReportBoxDisablesItsOwner() {
+  return false;
 }
 
 void ShowApplicationErrorBox(const std::string& caption, const std::string& text) {

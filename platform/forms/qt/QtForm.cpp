@@ -1,7 +1,3 @@
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QAccessibleWidget>
@@ -21,16 +17,11 @@ namespace qg58 {
 namespace {
 
 // The description's font where the system has it; otherwise DejaVu Sans, whose text at the
-// description's usual 11 pixels is 13 pixels high, the height such layouts are drawn for. The
-// height's magnitude, in pixels at the description's resolution, is taken to the display's
-// resolution as the characters' height whatever its sign: the descriptions here give negative
-// heights, and a text-cell height would need the font's metrics before the font is chosen.
+// description's usual 11 pixels is 13 pixels high, the height such layouts are drawn for.
 QFont DescriptionFont(const TFontDescription& description, int pixelsPerInch, int displayDpi) {
   const QString family = qt::FromUtf8(description.Name);
   QFont font(QFontDatabase::hasFamily(family) ? family : QStringLiteral("DejaVu Sans"));
-  const int size = std::abs(description.Height);
-  font.setPixelSize(std::max(
-      1, static_cast<int>(std::lround(static_cast<double>(size) * displayDpi / pixelsPerInch))));
+  font.setPixelSize(FontPixelHeight(description.Height, pixelsPerInch, displayDpi));
   return font;
 }
 
@@ -115,7 +106,7 @@ std::string FormPeer::DoCaption() const {
   return qt::ToUtf8(windowTitle());
 }
 
-WindowPlace FormPeer::DoPlace() const {
+TBounds FormPeer::DoPlace() const {
   const QRect frame = frameGeometry();
   return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
@@ -183,10 +174,6 @@ void FormPeer::DoAnnounceAsAlert() {
 
 std::unique_ptr<FormSystem> MakeFormSystem(TForm& form) {
   return std::make_unique<FormPeer>(form);
-}
-
-FormPeer& TForm::Peer() const {
-  return static_cast<FormPeer&>(*system_);
 }
 
 }  // namespace qg58

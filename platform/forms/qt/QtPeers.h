@@ -40,6 +40,7 @@ class FormPeer final : public QWidget, public FormSystem {
                                     static_cast<qsizetype>(form.ClassName().size())));
   }
 
+  TForm& Form() const { return form_; }
   bool Alert() const { return alert_; }
 
   void DoFrame(std::string_view caption, int left, int top) override;
@@ -48,7 +49,7 @@ class FormPeer final : public QWidget, public FormSystem {
   ClientSize DoClientSize() const override;
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override;
-  WindowPlace DoPlace() const override;
+  TBounds DoPlace() const override;
   bool DoVisible() const override;
   void DoShow() override;
   void DoHide() override;
@@ -88,10 +89,10 @@ class ControlPeer final : public ControlSystem {
 
   QWidget& Widget() const { return *widget_; }
 
-  ControlBounds DoBounds() const override {
+  TBounds DoBounds() const override {
     return {widget_->x(), widget_->y(), widget_->width(), widget_->height()};
   }
-  void DoSetBounds(const ControlBounds& bounds) override {
+  void DoSetBounds(const TBounds& bounds) override {
     widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   }
   void DoSetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
@@ -111,6 +112,7 @@ class ControlPeer final : public ControlSystem {
   // By the widget's class: a label sizes itself to its new caption.
   std::string DoText() const override;
   void DoSetText(std::string_view text) override;
+  void DoInvalidate() override { widget_->update(); }
 
  private:
   QPointer<QWidget> widget_;

@@ -22,14 +22,23 @@ class ApplicationPeer;
 ApplicationPeer* running = nullptr;
 
 // The browser runs the event loop: the program's loop takes the page's events from the browser,
-// after main has returned, until it is told to end.
-class ApplicationPeer final : public ApplicationSystem {
+// after main has returned, until it is told to end. The page tells it of a change of its language.
+class ApplicationPeer final : public ApplicationSystem, public web::EventTarget {
  public:
-  ApplicationPeer() = default;
+  ApplicationPeer() : handle_(qg58_handle_new()) {
+    web::Register(handle_, *this);
+    qg58_watch_regional_settings(handle_);
+  }
   ApplicationPeer(const ApplicationPeer&) = delete;
   ApplicationPeer& operator=(const ApplicationPeer&) = delete;
   ~ApplicationPeer() override {
     if (running == this) running = nullptr;
+    web::Unregister(handle_);
+    qg58_handle_destroy(handle_);
+  }
+
+  void Handle(web::EventKind kind, int) override {
+    if (kind == web::EventKind::RegionalSettingsChanged) RegionalSettingsChanged();
   }
 
   void DoRun(void (*ended)()) override {
@@ -55,6 +64,7 @@ class ApplicationPeer final : public ApplicationSystem {
  private:
   void (*ended_)() = nullptr;
   bool quit_ = false;
+  int handle_;
 };
 
 }  // namespace
@@ -65,6 +75,7 @@ std::string ExecutablePath() {
 
 std::unique_ptr<ApplicationSystem> StartWindowSystem(std::string&) {
   qg58_set_title(DefaultTitle(ExecutablePath()).c_str());
+  qg58_design_frame(DesignBorder, DesignTitleBar);
   return std::make_unique<ApplicationPeer>();
 }
 

@@ -43,6 +43,10 @@ qg58DesktopPart({
     ReportShown: 8,
     Dismissed: 9,
     Rescaled: 10,
+    RegionalSettingsChanged: 11,
+    // The frame the windows' layouts were drawn for, as the program gives it before its first
+    // window (qg58_design_frame).
+    frame: {border: 0, titleBar: 0},
 
     add: function (item) {
       const handle = Qg58Desktop.nextHandle++;
@@ -85,7 +89,7 @@ qg58DesktopPart({
       if (!Qg58Desktop.styled) {
         Qg58Desktop.styled = true;
         const style = document.createElement('style');
-        style.textContent = Qg58Styles;
+        style.textContent = Qg58Styles(Qg58Desktop.frame);
         document.head.appendChild(style);
         document.addEventListener('keydown', Qg58Desktop.keyDown, true);
         document.addEventListener('mousedown', Qg58Desktop.mouseDown, true);
@@ -182,6 +186,18 @@ qg58DesktopPart({
 
   qg58_set_title: function (title) {
     if (typeof document == 'object') document.title = UTF8ToString(title);
+  },
+  qg58_design_frame: function (border, titleBar) {
+    Qg58Desktop.frame = {border: border, titleBar: titleBar};
+  },
+  // The browser tells of a new language of the page, and with it of its regional settings.
+  qg58_watch_regional_settings: function (handle) {
+    if (!Qg58Desktop.settingsWatcher) {
+      addEventListener('languagechange', function () {
+        Qg58Desktop.post(Qg58Desktop.settingsWatcher, Qg58Desktop.RegionalSettingsChanged);
+      });
+    }
+    Qg58Desktop.settingsWatcher = handle;
   },
   qg58_program_name: function (buffer, size) {
     const length = lengthBytesUTF8(thisProgram);

@@ -45,8 +45,8 @@ qg58DesktopPart({
       return window;
     },
 
-    makeControl: function (window, kind, name) {
-      const tag = {1: 'button', 2: 'input', 3: 'span', 4: 'textarea', 5: 'canvas'}[kind];
+    // The program names the tag of its control's element.
+    makeControl: function (window, tag, name) {
       const element = document.createElement(tag);
       element.className = 'qg58-control';
       element.dataset.name = name;
@@ -86,33 +86,6 @@ qg58DesktopPart({
       }
       window.client.appendChild(element);
       return handle;
-    },
-
-    // A button's caption: "&" marks the access key, underlined; "&&" is an "&".
-    setButtonCaption: function (element, caption) {
-      element.textContent = '';
-      delete element.dataset.accessKey;
-      let plain = '';
-      const flush = function () {
-        if (plain) element.append(plain);
-        plain = '';
-      };
-      for (let i = 0; i < caption.length; ++i) {
-        if (caption[i] === '&' && i + 1 < caption.length) {
-          ++i;
-          if (caption[i] !== '&' && !element.dataset.accessKey) {
-            flush();
-            const key = document.createElement('u');
-            key.textContent = caption[i];
-            element.append(key);
-            element.dataset.accessKey = caption[i].toLowerCase();
-            continue;
-          }
-        }
-        plain += caption[i];
-      }
-      flush();
-      element.dataset.caption = caption;
     },
 
     // The text's size as laid out in its window's font, hidden or not. Measuring lays the page
@@ -237,7 +210,8 @@ qg58DesktopPart({
   qg58_window_set_client_size: function (handle, width, height) {
     const window = Qg58Desktop.item(handle);
     window.clientSize = [width, height];
-    window.size = [width + 2 * Qg58Frame.border, height + 2 * Qg58Frame.border + Qg58Frame.titleBar];
+    const frame = Qg58Desktop.frame;
+    window.size = [width + 2 * frame.border, height + 2 * frame.border + frame.titleBar];
     const style = window.element.style;
     style.width = window.size[0] + 'px';
     style.height = window.size[1] + 'px';
@@ -293,8 +267,9 @@ qg58DesktopPart({
     Qg58Desktop.describe(window);
   },
 
-  qg58_control_new: function (windowHandle, kind, name) {
-    return Qg58Desktop.makeControl(Qg58Desktop.item(windowHandle), kind, UTF8ToString(name));
+  qg58_control_new: function (windowHandle, tag, name) {
+    return Qg58Desktop.makeControl(Qg58Desktop.item(windowHandle), UTF8ToString(tag),
+                                   UTF8ToString(name));
   },
   qg58_control_destroy: function (handle) {
     const control = Qg58Desktop.item(handle);
@@ -331,10 +306,22 @@ qg58DesktopPart({
   qg58_control_set_text: function (handle, text) {
     const control = Qg58Desktop.item(handle);
     const value = UTF8ToString(text);
-    if (control.kind === 'button') Qg58Desktop.setButtonCaption(control.element, value);
-    else if (control.kind === 'input' || control.kind === 'textarea') control.element.value = value;
+    if (control.kind === 'input' || control.kind === 'textarea') control.element.value = value;
     else control.element.textContent = value;
     if (control.alert) Qg58Desktop.describe(control.alert);
+  },
+  // The caption is the program's, which it reads back; the button shows it with the access key's
+  // letter underlined, as the program splits it.
+  qg58_button_set_caption: function (handle, caption, before, accessKey, after) {
+    const element = Qg58Desktop.item(handle).element;
+    element.textContent = UTF8ToString(before);
+    if (HEAPU8[accessKey]) {
+      const key = document.createElement('u');
+      key.textContent = UTF8ToString(accessKey);
+      element.append(key);
+    }
+    if (HEAPU8[after]) element.append(UTF8ToString(after));
+    element.dataset.caption = UTF8ToString(caption);
   },
   // Copies the control's text as UTF-8 into the buffer when it fits; gives its length in bytes.
   qg58_control_text: function (handle, buffer, size) {

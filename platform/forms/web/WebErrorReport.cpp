@@ -1,8 +1,6 @@
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "platform/forms/Backend.h"
 #include "platform/forms/web/WebPeers.h"
@@ -11,12 +9,12 @@ namespace qg58 {
 
 namespace {
 
-// A report box's dismissal, told by the page once, after which it goes: it enables the owner again
-// (unless the owner went meanwhile) and runs what comes after the box.
+// A report box's dismissal, told by the page once, after which it goes: it runs what comes after
+// the box.
 class Dismissal final : public web::EventTarget {
  public:
-  Dismissal(TForm* owner, std::function<void()> dismissed)
-      : owner_(owner), dismissed_(std::move(dismissed)), handle_(qg58_handle_new()) {
+  explicit Dismissal(std::function<void()> dismissed)
+      : dismissed_(std::move(dismissed)), handle_(qg58_handle_new()) {
     web::Register(handle_, *this);
   }
   Dismissal(const Dismissal&) = delete;
@@ -31,14 +29,10 @@ class Dismissal final : public web::EventTarget {
   void Handle(web::EventKind kind, int) override {
     if (kind != web::EventKind::Dismissed) return;
     const std::unique_ptr<Dismissal> self(this);
-    const std::vector<TForm*>& forms = AllForms();
-    if (owner_ && std::find(forms.begin(), forms.end(), owner_) != forms.end())
-      owner_->SetEnabled(true);
     dismissed_();
   }
 
  private:
-  TForm* owner_;
   std::function<void()> dismissed_;
   int handle_;
 };
@@ -49,11 +43,14 @@ class Dismissal final : public web::EventTarget {
 // loop meanwhile, and its events for the disabled windows are dropped.
 void ShowReportBox(TForm* owner, const std::string& caption, const std::string& text,
                    std::function<void()> dismissed) {
-  auto dismissal = std::make_unique<Dismissal>(owner, std::move(dismissed));
-  if (owner) owner->SetEnabled(false);
+  auto dismissal = std::make_unique<Dismissal>(std::move(dismissed));
   qg58_report_show(owner ? owner->Peer().Handle() : 0, caption.c_str(), text.c_str(),
                    dismissal->Handle());
   dismissal.release();
+}
+
+bool ReportBoxDisablesItsOwner() {
+  return false;
 }
 
 void ShowApplicationErrorBox(const std::string& caption, const std::string& text) {

@@ -1,12 +1,13 @@
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <emscripten.h>
+
+#include <exception>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/forms/Backend.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ErrorReport.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/web/WebPeers.h"
 
@@ -61,8 +62,8 @@ ClientSize FormPeer::DoClientSize() const {
 // The page's pixels are CSS pixels, 96 to the inch: the description's height in pixels at its
 // resolution is taken to them, whatever its sign, as the characters' height.
 int FormPeer::DoFont(const TFontDescription& font, int pixelsPerInch) {
-  const long pixels = std::max(1L, std::lround(std::abs(font.Height) * 96.0 / pixelsPerInch));
-  return qg58_window_font(handle_, std::string(font.Name).c_str(), static_cast<int>(pixels));
+  return qg58_window_font(handle_, std::string(font.Name).c_str(),
+                          FontPixelHeight(font.Height, pixelsPerInch, LayoutPixelsPerInch));
 }
 
 void FormPeer::DoTabOrder(const std::vector<TControl*>& order) {
@@ -71,7 +72,7 @@ void FormPeer::DoTabOrder(const std::vector<TControl*>& order) {
   qg58_window_tab_order(handle_, handles.data(), static_cast<int>(handles.size()));
 }
 
-WindowPlace FormPeer::DoPlace() const {
+TBounds FormPeer::DoPlace() const {
   int place[4] = {};
   qg58_window_place(handle_, place);
   return {place[0], place[1], place[2], place[3]};
@@ -159,8 +160,19 @@ std::unique_ptr<FormSystem> MakeFormSystem(TForm& form) {
   return std::make_unique<FormPeer>(form);
 }
 
-FormPeer& TForm::Peer() const {
-  return static_cast<FormPeer&>(*system_);
-}
-
 }  // namespace qg58
+
+// The button that Alt and a key reach in the window, asked by the page while the key's event is
+// its own: a key that reaches none is left to the browser (Alt+F opens a browser's menu).
+extern "C" EMSCRIPTEN_KEEPALIVE int qg58_access_key_target(int window, int typed, int place) {
+  try {
+    auto* form = dynamic_cast<qg58::FormPeer*>(qg58::web::Target(window));
+    qg58::TButton* button = form ? form->Form().AccessKeyTarget(static_cast<char32_t>(typed),
+                                                                static_cast<char32_t>(place))
+                                 : nullptr;
+    return button ? button->Peer().Handle() : 0;
+  } catch (...) {
+    qg58::ShowException(std::current_exception());
+    return 0;
+  }
+}

@@ -22,40 +22,29 @@ qg58DesktopPart({
         return;
       }
       if (event.altKey && !event.ctrlKey && !event.metaKey) {
-        const button = Qg58Desktop.accessKeyButton(window, event);
+        const button = Qg58Desktop.accessKeyTarget(window, event);
         if (button) {
           event.preventDefault();
-          Qg58Desktop.post(Qg58Desktop.controlOf(button), Qg58Desktop.Click);
+          Qg58Desktop.post(button, Qg58Desktop.Click);
         }
       }
     },
-    // The key the event is for: its value where NAMED(value) holds, else the key at its place
-    // as a US keyboard has it, the letter of a letter's place ("KeyD" is "d") and the place's
-    // name for a key that types nothing ("Tab", "F6").
-    pressedKey: function (event, named) {
-      if (named(event.key)) return event.key;
+    // The key's name: its value, or where the browser gives none, the key at its place as a US
+    // keyboard has it, the letter of a letter's place ("KeyD" is "d") and the place's name for a
+    // key that types nothing ("Tab", "F6"). WebKitGTK gives Shift+Tab as "Unidentified", since
+    // GTK takes it for a key of its own (ISO_Left_Tab).
+    keyName: function (event) {
+      if (event.key !== 'Unidentified') return event.key;
       return /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : event.code;
     },
-    // The key's name, from its place where the browser gives none: WebKitGTK gives Shift+Tab as
-    // "Unidentified", since GTK takes it for a key of its own (ISO_Left_Tab).
-    keyName: function (event) {
-      return Qg58Desktop.pressedKey(event, function (key) { return key !== 'Unidentified'; });
-    },
-    // The button whose access key is the letter the key types in the keyboard's layout, in
-    // either case; where Alt makes the key type no letter of A to Z (macOS's Option gives other
-    // characters, a Cyrillic layout others again) nor another access key, the letter of the
-    // key's place.
-    accessKeyButton: function (window, event) {
-      const buttons = Array.from(window.client.querySelectorAll('button')).filter(function (b) {
-        return !b.disabled && b.dataset.accessKey;
-      });
-      const find = function (letter) {
-        return buttons.find(function (b) { return b.dataset.accessKey === letter; });
-      };
-      const typed = function (key) {
-        return /^[a-z]$/i.test(key) || (/^.$/u.test(key) && find(key.toLowerCase()) !== undefined);
-      };
-      return find(Qg58Desktop.pressedKey(event, typed).toLowerCase());
+    // The button that Alt and the key reach, as the program names it from the character the
+    // key types in the keyboard's layout and the letter at the key's place on a US keyboard; 0
+    // for none, and once the program has ended.
+    accessKeyTarget: function (window, event) {
+      if (Qg58RunTime.over) return 0;
+      const typed = /^.$/u.test(event.key) ? event.key.codePointAt(0) : 0;
+      const place = /^Key[A-Z]$/.test(event.code) ? event.code.toLowerCase().codePointAt(3) : 0;
+      return Module['_qg58_access_key_target'](window.handle, typed, place);
     },
     focusable: function (element) {
       return !element.disabled && !element.hidden && element.style.display !== 'none';

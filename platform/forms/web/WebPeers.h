@@ -33,13 +33,17 @@ int qg58_window_focused_control(int window);
 int qg58_window_focus(int window, int control);
 void qg58_window_alert(int window, const int* texts, int count);
 void qg58_window_destroy(int window);
-int qg58_control_new(int window, int kind, const char* name);
+// The element of that tag, in the window's client area.
+int qg58_control_new(int window, const char* tag, const char* name);
 void qg58_control_destroy(int control);
 void qg58_control_set_bounds(int control, int left, int top, int width, int height);
 void qg58_control_bounds(int control, int* bounds);
 void qg58_control_set_enabled(int control, int enabled);
 int qg58_control_focused(int control);
 void qg58_control_set_text(int control, const char* text);
+// A button's caption, and as it shows: its access key, if any, underlined between the two parts.
+void qg58_button_set_caption(int control, const char* caption, const char* before,
+                             const char* accessKey, const char* after);
 int qg58_control_text(int control, char* buffer, int size);
 void qg58_control_set_attribute(int control, const char* name, const char* value);
 int qg58_control_attribute(int control, const char* name, char* buffer, int size);
@@ -49,6 +53,11 @@ double qg58_device_pixel_ratio();
 // The box shows at once; its dismissal is posted to `dismissed`, a handle, unless that is 0.
 void qg58_report_show(int owner, const char* caption, const char* text, int dismissed);
 void qg58_set_title(const char* title);
+// The frame the windows' layouts were drawn for, which the page draws around each window: given
+// before the first window is made.
+void qg58_design_frame(int border, int titleBar);
+// A change of the page's language (the browser's `languagechange`) is posted to `handle`.
+void qg58_watch_regional_settings(int handle);
 // The program goes on after main has returned from its first hold until its last release.
 void qg58_hold();
 void qg58_release();
@@ -80,7 +89,9 @@ enum class EventKind {
   ReportShown,
   Dismissed,
   // The page's device pixels per CSS pixel have changed: a picture is drawn again.
-  Rescaled
+  Rescaled,
+  // The page's language has changed, and with it the regional settings it gives.
+  RegionalSettingsChanged
 };
 
 // What a handle of the page stands for here, told of the page's events for it.
@@ -121,6 +132,7 @@ class FormPeer final : public FormSystem, public web::EventTarget {
   FormPeer& operator=(const FormPeer&) = delete;
   ~FormPeer() override;
 
+  TForm& Form() const { return form_; }
   int Handle() const { return handle_; }
 
   void DoFrame(std::string_view caption, int left, int top) override;
@@ -129,7 +141,7 @@ class FormPeer final : public FormSystem, public web::EventTarget {
   ClientSize DoClientSize() const override;
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override { return caption_; }
-  WindowPlace DoPlace() const override;
+  TBounds DoPlace() const override;
   bool DoVisible() const override;
   void DoShow() override;
   void DoHide() override;
@@ -156,19 +168,19 @@ class FormPeer final : public FormSystem, public web::EventTarget {
 // A control of the page, inside its window's client area.
 class ControlPeer final : public ControlSystem, public web::EventTarget {
  public:
-  enum class Kind { Button = 1, Edit, Label, Memo, Picture };
   using Events = std::function<void(web::EventKind kind, int arg)>;
-  ControlPeer(TControl& control, TForm& owner, Kind kind, Events events = {});
+  ControlPeer(TControl& control, TForm& owner, TControlKind kind, Events events = {});
   ControlPeer(const ControlPeer&) = delete;
   ControlPeer& operator=(const ControlPeer&) = delete;
   ~ControlPeer() override;
 
   int Handle() const { return handle_; }
+  TControl& Control() const { return control_; }
   std::string Attribute(const char* name) const;
   void SetAttribute(const char* name, std::string_view value);
 
-  ControlBounds DoBounds() const override;
-  void DoSetBounds(const ControlBounds& bounds) override;
+  TBounds DoBounds() const override;
+  void DoSetBounds(const TBounds& bounds) override;
   void DoSetEnabled(bool enabled) override;
   bool DoFocused() const override;
   std::string DoHint() const override { return Attribute("title"); }
@@ -181,6 +193,7 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
   }
   std::string DoText() const override;
   void DoSetText(std::string_view text) override;
+  void DoInvalidate() override;
 
   void Handle(web::EventKind kind, int arg) override {
     if (events_) events_(kind, arg);
@@ -188,6 +201,7 @@ class ControlPeer final : public ControlSystem, public web::EventTarget {
 
  private:
   TControl& control_;
+  TControlKind kind_;
   int handle_;
   Events events_;
 };

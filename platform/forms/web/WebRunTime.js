@@ -108,7 +108,7 @@ var Qg58RunTime = {
     Qg58RunTime.ended('crash');
   },
   // A call from the page into the program. Its result is a promise where a test's driver lets
-  // the call wait (tests/driver/web/WebWaits.js).
+  // the call wait (platform/forms/web/driver/WebWaits.js).
   enter: function (entry, args) {
     if (Qg58RunTime.over) return;
     let result;

@@ -42,7 +42,7 @@ qg58DesktopPart({
       if (window.dragged) {
         const kept = Math.min(Qg58Desktop.keptOnScreen, size[0]);
         left = Math.min(Math.max(left, kept - size[0]), screen[0] - kept);
-        top = Math.min(top, screen[1] - Qg58Frame.titleBar);
+        top = Math.min(top, screen[1] - Qg58Desktop.frame.titleBar);
       } else {
         left = Math.min(left, screen[0] - size[0]);
         top = Math.min(top, screen[1] - size[1]);

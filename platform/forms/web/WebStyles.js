@@ -1,16 +1,16 @@
-// How the page draws its windows: a grey frame of 4 pixels, a title bar of 19, dark blue while the
+// How the page draws its windows: a grey frame and a title bar, dark blue while the
 // window is active and a grey dark enough for its white caption to be read (5.2:1) while not, and
 // the client area in the system's face colour; the controls at their places in it, in the
 // window's font. The picture's pixels are the canvas's own, never smoothed. The frame is the one
-// the windows' layouts were drawn for; a window's outer size is its client area and this frame.
-var Qg58Frame = {border: 4, titleBar: 19};
-var Qg58Styles = `
+// the windows' layouts were drawn for, which the program gives the page ({border, titleBar}); a
+// window's outer size is its client area and this frame.
+var Qg58Styles = (frame) => `
 html, body { margin: 0; height: 100%; }
 body { position: relative; overflow: hidden; background: #3a6ea5; }
 .qg58-window { position: absolute; box-sizing: border-box;
-  border: ${Qg58Frame.border}px solid #c8c8c8; background: #f0f0f0; outline: none; }
+  border: ${frame.border}px solid #c8c8c8; background: #f0f0f0; outline: none; }
 .qg58-window[hidden] { display: none; }
-.qg58-titlebar { position: absolute; left: 0; top: 0; right: 0; height: ${Qg58Frame.titleBar}px;
+.qg58-titlebar { position: absolute; left: 0; top: 0; right: 0; height: ${frame.titleBar}px;
   box-sizing: border-box;
   display: flex; align-items: center; padding-left: 3px; background: #6b6b6b; color: #fff;
   font: bold 12px "DejaVu Sans", sans-serif; white-space: nowrap; overflow: hidden;
@@ -22,7 +22,7 @@ body { position: relative; overflow: hidden; background: #3a6ea5; }
   line-height: 12px; flex: none; }
 .qg58-close::before { content: "\\2715"; }
 .qg58-close:focus { outline: 1px dotted #000; outline-offset: -3px; }
-.qg58-client { position: absolute; left: 0; top: ${Qg58Frame.titleBar}px; right: 0; bottom: 0;
+.qg58-client { position: absolute; left: 0; top: ${frame.titleBar}px; right: 0; bottom: 0;
   overflow: hidden;
   font: 11px "DejaVu Sans", sans-serif; }
 .qg58-control { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "platform/arith/TextToFloat.h"
 #include "platform/arith/X87State.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Backend.h"
@@ -20,9 +20,9 @@ namespace qg58 {
 
 namespace {
 
-// Alt+letter clicks the form's button of that access key, and Enter the focused button, without
-// moving the focus: the dialog manager would move it to the button first, and would turn Enter
-// into IDOK.
+// Alt+letter clicks the button the form names for that access key, and Enter the focused button,
+// without moving the focus: the dialog manager would move it to the button first, and would turn
+// Enter into IDOK.
 bool HandleKey(const MSG& message) {
   if (message.message != WM_SYSCHAR && message.message != WM_KEYDOWN) return false;
   FormPeer* form = FormPeer::Of(GetAncestor(message.hwnd, GA_ROOT));
@@ -34,17 +34,10 @@ bool HandleKey(const MSG& message) {
     focused->Hooks().onClick();
     return true;
   }
-  const auto key = static_cast<wchar_t>(
-      reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(message.wParam))));
-  for (const auto& control : form->Form().Controls()) {
-    ControlPeer& peer = control->Peer();
-    if (peer.Hooks().onClick && peer.Hooks().accessKey == key && IsWindowEnabled(peer.Window()) &&
-        IsWindowVisible(peer.Window())) {
-      peer.Hooks().onClick();
-      return true;
-    }
-  }
-  return false;
+  TButton* button = form->Form().AccessKeyTarget(static_cast<char32_t>(message.wParam));
+  if (!button) return false;
+  button->Clicked();
+  return true;
 }
 
 HICON LoadIconResource(HINSTANCE instance, const std::wstring& name, int metricX, int metricY) {
@@ -72,6 +65,17 @@ LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPAR
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The application's own window, never shown: every top-level window is told of a change of the
+// system's settings, this one reports it to the application.
+constexpr wchar_t ApplicationClass[] = L"QG58Application";
+
+LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTINGCHANGE && lParam &&
+      std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
+    Guard([] { RegionalSettingsChanged(); });
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
 }  // namespace
 
 void win32::Deliver(MSG& message) {
@@ -88,13 +92,15 @@ void win32::Deliver(MSG& message) {
 // Brings the window system up (the program's manifest declares it aware of each display's
 // resolution): COM (through which screen readers in
 // other processes reach the controls' accessible objects), the common controls, the window classes
-// with the program's icon, and the check that a window can be made at all.
+// with the program's icon, and the application's own window, the check that a window can be made
+// at all.
 class ApplicationPeer final : public ApplicationSystem {
  public:
   explicit ApplicationPeer(const std::string& programName);
   ApplicationPeer(const ApplicationPeer&) = delete;
   ApplicationPeer& operator=(const ApplicationPeer&) = delete;
   ~ApplicationPeer() override {
+    DestroyWindow(window_);
     if (comStarted_) CoUninitialize();
   }
 
@@ -107,6 +113,7 @@ class ApplicationPeer final : public ApplicationSystem {
 
  private:
   bool comStarted_ = false;
+  HWND window_ = nullptr;
 };
 
 ApplicationPeer::ApplicationPeer(const std::string& programName) {
@@ -142,17 +149,22 @@ ApplicationPeer::ApplicationPeer(const std::string& programName) {
   picture.hInstance = instance;
   picture.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   picture.lpszClassName = win32::PictureClass;
+  WNDCLASSEXW application{};
+  application.cbSize = sizeof application;
+  application.lpfnWndProc = ApplicationProcedure;
+  application.hInstance = instance;
+  application.lpszClassName = ApplicationClass;
   // The classes stay registered until the process ends, for every application object it makes.
-  for (const WNDCLASSEXW* windowClass : {&form, &picture}) {
+  for (const WNDCLASSEXW* windowClass : {&form, &picture, &application}) {
     if (!RegisterClassExW(windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
       throw std::runtime_error("The window classes cannot be registered");
   }
 
   // Without a display (Wine with none) no top-level window can be made, and a loop would wait
   // for messages that never come.
-  HWND probe = CreateWindowExW(0, win32::FormClass, L"", WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, nullptr,
-                               nullptr, instance, nullptr);
-  if (!probe) {
+  window_ = CreateWindowExW(0, ApplicationClass, L"", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr,
+                            instance, nullptr);
+  if (!window_) {
     const DWORD error = GetLastError();
     std::string line = programName + ": cannot make a window: no display can be reached";
     if (error != 0) line += " (error " + std::to_string(error) + ")";
@@ -160,7 +172,6 @@ ApplicationPeer::ApplicationPeer(const std::string& programName) {
     std::fflush(stderr);
     std::_Exit(1);
   }
-  DestroyWindow(probe);
 }
 
 std::string ExecutablePath() {

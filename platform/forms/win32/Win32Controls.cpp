@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/forms/Controls.h"
-#include "platform/forms/ErrorReport.h"
 #include "platform/forms/Exceptions.h"
-#include "platform/forms/WholePixels.h"
 #include "platform/forms/win32/Win32Peers.h"
 
 namespace qg58 {
@@ -23,25 +20,7 @@ namespace {
 // Control identifiers start above the dialog manager's own (IDOK, IDCANCEL, ...).
 int nextControlId = 1000;
 
-std::wstring WindowText(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
-  return text;
-}
-
-// The letter after the first single "&", in upper case; 0 for none.
-wchar_t AccessKey(const std::wstring& caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != L'&') continue;
-    if (caption[i + 1] != L'&') {
-      return static_cast<wchar_t>(
-          reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(caption[i + 1]))));
-    }
-    ++i;
-  }
-  return 0;
-}
+using win32::WindowText;
 
 // Line ends as an EDIT shows them, and back.
 std::wstring WithCarriageReturns(const std::wstring& text) {
@@ -65,29 +44,17 @@ std::wstring WithoutCarriageReturns(const std::wstring& text) {
 }
 
 // The bitmap at its natural size from the top-left corner, taken to the form's resolution by whole
-// pixels (a block of whole device pixels for each of its pixels at twice 96 DPI, one or two wide
-// at one and a half times); the rest of the control in the window's colour. A device-independent
-// bitmap holds $00BBGGRR as blue, green, red and an unused byte in memory.
+// pixels; the rest of the control in the window's colour. A device-independent bitmap holds
+// $00RRGGBB words: blue, green, red and an unused byte in memory.
 void PaintBitmap(HWND window, HDC dc, const TBitmap* bitmap, UINT dpi) {
   RECT client;
   GetClientRect(window, &client);
   if (bitmap) {
     const int width = win32::ToDevice(bitmap->Width(), dpi);
     const int height = win32::ToDevice(bitmap->Height(), dpi);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
-                                      static_cast<std::size_t>(height));
-    std::vector<int> columns(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) columns[x] = SourceIndex(x, width, bitmap->Width());
-    auto shown = pixels.begin();
-    for (int y = 0; y < height; ++y) {
-      const TColor* row =
-          bitmap->Pixels() +
-          static_cast<std::ptrdiff_t>(SourceIndex(y, height, bitmap->Height())) * bitmap->Width();
-      for (const int column : columns) {
-        const TColor colour = row[column];
-        *shown++ = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-      }
-    }
+    std::vector<TColor> pixels = DevicePixels(*bitmap, width, height);
+    for (TColor& pixel : pixels)
+      pixel = (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -142,8 +109,8 @@ void ControlPeer::Place() const {
   if (hooks_.onPlaced) hooks_.onPlaced();
 }
 
-// The click tracker's clicks, after the control has handled the release itself. The peer learns of
-// its window's end when the form destroys it first.
+// The mouse's presses, and its releases after the control has handled them itself. The peer learns
+// of its window's end when the form destroys it first.
 LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   auto* peer = reinterpret_cast<ControlPeer*>(data);
@@ -157,14 +124,14 @@ LRESULT CALLBACK ControlPeer::SubclassProcedure(HWND window, UINT message, WPARA
   if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && !peer->annotations_) {
     if (const LRESULT object = win32::AccessibleObject(window, wParam)) return object;
   }
-  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) peer->clicks_.Pressed(true);
+  if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && peer->hooks_.onMousePressed)
+    peer->hooks_.onMousePressed();
   const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-  if (message == WM_LBUTTONUP) {
+  if (message == WM_LBUTTONUP && peer->hooks_.onMouseReleased) {
     RECT client;
     GetClientRect(window, &client);
     const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (peer->clicks_.Released(true, PtInRect(&client, point)) && peer->hooks_.onMouseClick)
-      peer->hooks_.onMouseClick();
+    peer->hooks_.onMouseReleased(PtInRect(&client, point) != FALSE);
   }
   return result;
 }
@@ -194,40 +161,31 @@ void ControlPeer::DoSetText(std::string_view text) {
   if (hooks_.onTextSet) hooks_.onTextSet();
 }
 
-ControlPeer& TControl::Peer() const {
-  return static_cast<ControlPeer&>(*peer_);
+std::unique_ptr<ControlSystem> MakeControlSystem(TButton& button, TForm& owner) {
+  auto peer = std::make_unique<ControlPeer>(owner.Peer(), WC_BUTTONW, BS_PUSHBUTTON, 0);
+  ControlHooks& hooks = peer->Hooks();
+  hooks.onClick = [&button] { button.Clicked(); };
+  hooks.onCommand = [&button](WORD code) {
+    if (code == BN_CLICKED) button.Clicked();
+  };
+  return peer;
 }
 
-TButton::TButton(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_BUTTONW, BS_PUSHBUTTON, 0);
-  ControlPeer& peer = Peer();
-  peer.Hooks().onClick = [this] { CallHandler(OnClick, this); };
-  peer.Hooks().onCommand = [this](WORD code) {
-    if (code == BN_CLICKED) CallHandler(OnClick, this);
-  };
-  peer.Hooks().onTextSet = [&peer] {
-    peer.Hooks().accessKey = AccessKey(WindowText(peer.Window()));
-  };
-}
-
-TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_EDITW, ES_LEFT | ES_AUTOHSCROLL,
-                                        WS_EX_CLIENTEDGE);
-  HWND window = Peer().Window();
+std::unique_ptr<ControlSystem> MakeControlSystem(TEdit& edit, TForm& owner) {
+  auto peer = std::make_unique<ControlPeer>(owner.Peer(), WC_EDITW, ES_LEFT | ES_AUTOHSCROLL,
+                                            WS_EX_CLIENTEDGE);
+  HWND window = peer->Window();
   SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
-  // The box sends EN_CHANGE also for a text set to the one it has: only a new text is a change.
-  Peer().Hooks().onCommand = [this, window, shown = std::wstring()](WORD code) mutable {
-    if (code != EN_CHANGE) return;
-    std::wstring text = WindowText(window);
-    if (text == shown) return;
-    shown = std::move(text);
-    TextChanged();
+  ControlHooks& hooks = peer->Hooks();
+  hooks.onCommand = [&edit](WORD code) {
+    if (code == EN_CHANGE) edit.TextChanged();
   };
-  Peer().Hooks().onMouseClick = [this] { CallHandler(OnClick, this); };
+  hooks.onMousePressed = [&edit] { edit.MousePressed(true); };
+  hooks.onMouseReleased = [&edit](bool inside) { edit.MouseReleased(true, inside); };
   // A box keeps its text scrolled as far as the cursor needed at its last size: one that had no
   // width yet when its text was set would show nothing of it. At its new size it shows the text
   // from the start again, as far as the cursor lets it, the selection as it was.
-  Peer().Hooks().onPlaced = [window] {
+  hooks.onPlaced = [window] {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -238,15 +196,11 @@ TEdit::TEdit(std::string_view name, TForm& owner) : TControl(name) {
     SendMessageW(window, EM_SCROLLCARET, 0, 0);
   };
   // The cursor after a text the program set, where typing goes on, as in a box the user filled.
-  Peer().Hooks().onTextSet = [window] {
+  hooks.onTextSet = [window] {
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
     SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
   };
-}
-
-// The box tells of every change of the text, the program's too.
-void TEdit::SetText(std::string_view text) {
-  Peer().DoSetText(text);
+  return peer;
 }
 
 namespace {
@@ -270,33 +224,29 @@ void FitLabel(ControlPeer& peer) {
 
 }  // namespace
 
-TLabel::TLabel(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_STATICW, SS_LEFT, 0);
-  ControlPeer& peer = Peer();
-  peer.Hooks().onDpiChanged = [&peer] { FitLabel(peer); };
-  peer.Hooks().onTextSet = [&peer] { FitLabel(peer); };
+std::unique_ptr<ControlSystem> MakeControlSystem(TLabel&, TForm& owner) {
+  auto peer = std::make_unique<ControlPeer>(owner.Peer(), WC_STATICW, SS_LEFT, 0);
+  peer->Hooks().onDpiChanged = [&control = *peer] { FitLabel(control); };
+  peer->Hooks().onTextSet = [&control = *peer] { FitLabel(control); };
+  return peer;
 }
 
-TMemo::TMemo(std::string_view name, TForm& owner) : TControl(name) {
+std::unique_ptr<ControlSystem> MakeControlSystem(TMemo&, TForm& owner) {
   // Without ES_AUTOHSCROLL a long line wraps at the box's width; without scroll bars the lines
   // stay where they are.
-  peer_ = std::make_unique<ControlPeer>(owner.Peer(), WC_EDITW, ES_LEFT | ES_MULTILINE,
-                                        WS_EX_CLIENTEDGE);
-  SendMessageW(Peer().Window(), EM_SETLIMITTEXT, 0, 0);
-  Peer().Hooks().carriageReturns = true;
+  auto peer = std::make_unique<ControlPeer>(owner.Peer(), WC_EDITW, ES_LEFT | ES_MULTILINE,
+                                            WS_EX_CLIENTEDGE);
+  SendMessageW(peer->Window(), EM_SETLIMITTEXT, 0, 0);
+  peer->Hooks().carriageReturns = true;
+  return peer;
 }
 
-TImage::TImage(std::string_view name, TForm& owner) : TControl(name) {
-  peer_ = std::make_unique<ControlPeer>(owner.Peer(), win32::PictureClass, 0, 0);
-  HWND window = Peer().Window();
-  FormPeer& form = owner.Peer();
-  Peer().Hooks().onPaint = [this, window, &form](HDC dc) {
-    PaintBitmap(window, dc, Bitmap(), form.Dpi());
+std::unique_ptr<ControlSystem> MakeControlSystem(TImage& image, TForm& owner) {
+  auto peer = std::make_unique<ControlPeer>(owner.Peer(), win32::PictureClass, 0, 0);
+  peer->Hooks().onPaint = [&image, window = peer->Window(), &form = owner.Peer()](HDC dc) {
+    PaintBitmap(window, dc, image.Bitmap(), form.Dpi());
   };
-}
-
-void TImage::Invalidate() {
-  if (peer_) InvalidateRect(Peer().Window(), nullptr, FALSE);
+  return peer;
 }
 
 }  // namespace qg58

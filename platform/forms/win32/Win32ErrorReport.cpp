@@ -16,6 +16,10 @@ void ShowReportBox(TForm* owner, const std::string& caption, const std::string& 
   dismissed();
 }
 
+bool ReportBoxDisablesItsOwner() {
+  return true;
+}
+
 void ShowApplicationErrorBox(const std::string& caption, const std::string& text) {
   MessageBoxW(nullptr, win32::Wide(text).c_str(), win32::Wide(caption).c_str(),
               MB_ICONSTOP | MB_OK | MB_TASKMODAL);

@@ -2,13 +2,11 @@
 
 #include <commctrl.h>
 
-#include <cstdlib>
 #include <cwchar>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "platform/arith/TextToFloat.h"
 #include "platform/forms/Backend.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Exceptions.h"
@@ -75,10 +73,6 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (control && control->Hooks().onCommand) control->Hooks().onCommand(HIWORD(wParam));
       }
       return 0;
-    case WM_SETTINGCHANGE:
-      if (lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
-        ReadDecimalSeparator();
-      break;
     case WM_DPICHANGED:
       ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -92,8 +86,9 @@ int FormPeer::MakeFont(std::wstring face, int height, int pixelsPerInch) {
   fontFace_ = std::move(face);
   fontHeight_ = height;
   fontPixelsPerInch_ = pixelsPerInch;
-  HFONT font = CreateFontW(-MulDiv(std::abs(height), static_cast<int>(dpi_), pixelsPerInch), 0, 0,
-                           0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+  // Negative: the characters' height, not the text cell's.
+  HFONT font = CreateFontW(-FontPixelHeight(height, pixelsPerInch, static_cast<int>(dpi_)), 0, 0, 0,
+                           FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                            fontFace_.c_str());
   if (!font) throw EOutOfResources();
@@ -239,13 +234,10 @@ void FormPeer::DoTabOrder(const std::vector<TControl*>& order) {
 }
 
 std::string FormPeer::DoCaption() const {
-  const int length = GetWindowTextLengthW(window_);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window_, text.data(), length + 1)));
-  return win32::Utf8(text);
+  return win32::Utf8(win32::WindowText(window_));
 }
 
-WindowPlace FormPeer::DoPlace() const {
+TBounds FormPeer::DoPlace() const {
   const RECT rect = win32::VisibleRect(window_);
   return {rect.left, rect.top, win32::ToLogical(rect.right - rect.left, dpi_),
           win32::ToLogical(rect.bottom - rect.top, dpi_)};
@@ -300,10 +292,6 @@ void FormPeer::DoAnnounceAsAlert() {
 
 std::unique_ptr<FormSystem> MakeFormSystem(TForm& form) {
   return std::make_unique<FormPeer>(form);
-}
-
-FormPeer& TForm::Peer() const {
-  return static_cast<FormPeer&>(*system_);
 }
 
 }  // namespace qg58

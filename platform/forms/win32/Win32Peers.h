@@ -98,7 +98,7 @@ class FormPeer final : public FormSystem {
   void DoTabOrder(const std::vector<TControl*>& order) override;
   std::string DoCaption() const override;
   // The visible frame, its size in the layout's pixels.
-  WindowPlace DoPlace() const override;
+  TBounds DoPlace() const override;
   bool DoVisible() const override;
   void DoShow() override;
   void DoHide() override;
@@ -148,10 +148,9 @@ struct ControlHooks {
   std::function<void(WORD)> onCommand;
   // A button's click, as its access key or Enter gives it; none for other controls.
   std::function<void()> onClick;
-  // The button's access key in upper case; 0 for none.
-  wchar_t accessKey = 0;
-  // The left mouse button's click inside the control.
-  std::function<void()> onMouseClick;
+  // Each press of the left mouse button on the control, and its release, inside or not.
+  std::function<void()> onMousePressed;
+  std::function<void(bool inside)> onMouseReleased;
   // The picture's painting.
   std::function<void(HDC)> onPaint;
   // After the form's resolution changed and the control was placed and given the new font.
@@ -183,8 +182,8 @@ class ControlPeer final : public ControlSystem {
   FormPeer& Owner() const { return owner_; }
   ControlHooks& Hooks() { return hooks_; }
   const ControlHooks& Hooks() const { return hooks_; }
-  ControlBounds& Bounds() { return bounds_; }
-  const ControlBounds& Bounds() const { return bounds_; }
+  TBounds& Bounds() { return bounds_; }
+  const TBounds& Bounds() const { return bounds_; }
 
   // Puts the window at the place and size kept, at the form's resolution.
   void Place() const;
@@ -197,8 +196,8 @@ class ControlPeer final : public ControlSystem {
   // system's.
   void AnnotateThrough(IAccPropServices* service);
 
-  ControlBounds DoBounds() const override { return bounds_; }
-  void DoSetBounds(const ControlBounds& bounds) override {
+  TBounds DoBounds() const override { return bounds_; }
+  void DoSetBounds(const TBounds& bounds) override {
     bounds_ = bounds;
     Place();
   }
@@ -219,6 +218,7 @@ class ControlPeer final : public ControlSystem {
   }
   std::string DoText() const override;
   void DoSetText(std::string_view text) override;
+  void DoInvalidate() override { InvalidateRect(window_, nullptr, FALSE); }
 
  private:
   // Takes the control's texts back from the service and lets it go: the window answers with our
@@ -231,8 +231,7 @@ class ControlPeer final : public ControlSystem {
   FormPeer& owner_;
   HWND window_ = nullptr;
   ControlHooks hooks_;
-  ControlBounds bounds_;
-  ClickTracker clicks_;
+  TBounds bounds_;
   // None once the window answers with our own accessible object.
   std::unique_ptr<IAccPropServices, win32::ComRelease> annotations_{win32::AccessibleAnnotations()};
 };
