@@ -213,12 +213,26 @@ qg58x_stop_display() {
   QG58X_XVFB_PID=
 }
 
+# qg58x_search ARGS...: prints the ids of the windows that xdotool search ARGS finds, one a line;
+# returns 1 when it finds none. xdotool gives up with an X error when a window of the display
+# goes away while it looks at it (a frame that the window manager drops, a hint), and then it
+# looks again, ten times at most.
+qg58x_search() {
+  local said tries
+  for ((tries = 0; tries < 10; tries++)); do
+    said=$(xdotool search "$@" 2>&1)
+    grep -q '^X Error of failed request' <<<"$said" && continue
+    grep -x '[0-9][0-9]*' <<<"$said"
+    return
+  done
+  return 1
+}
+
 # qg58x_find_window PID TITLE: prints the id of the process's mapped window with this exact title;
 # returns 1 when there is none.
 qg58x_find_window() {
   local ids
-  ids=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null) || return 1
-  [ -n "$ids" ] || return 1
+  ids=$(qg58x_search --all --onlyvisible --pid "$1" --name "^$2\$") || return 1
   head -n 1 <<<"$ids"
 }
 

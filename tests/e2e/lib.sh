@@ -317,20 +317,23 @@ e2e_keep() {
   echo "$width" >"$E2E_TMP/$2.width"
 }
 
-# e2e_keep_settled W NAME: keeps the client area of W once two captures a moment apart agree, so
-# that its painting has ended.
+# e2e_keep_settled W NAME ["L T R B"]: keeps the client area of W once two captures a moment apart
+# agree, so that its painting has ended; with L T R B, once they differ at most within columns L
+# to R and rows T to B, where a caret blinks.
 e2e_keep_settled() {
-  e2e_wait_until 5 "window $1 has settled" e2e_settles "$1" "$2"
+  e2e_wait_until 5 "window $1 has settled" e2e_settles "$@"
 }
 
 e2e_settles() {
   e2e_keep "$1" "$2.before" || return 1
   sleep 0.2
   e2e_keep "$1" "$2" || return 1
-  cmp -s "$E2E_TMP/$2.before.rgb" "$E2E_TMP/$2.rgb" || {
-    echo "its client area still changes" >"$E2E_WHY"
-    return 1
-  }
+  cmp -s "$E2E_TMP/$2.before.rgb" "$E2E_TMP/$2.rgb" && return 0
+  local difference
+  difference=$(e2e_difference "$2.before" "$2")
+  [ -n "${3:-}" ] && e2e_differs_within "$difference" "$3" && return 0
+  echo "its client area still changes: $difference" >"$E2E_WHY"
+  return 1
 }
 
 # e2e_difference A B [LEVELS]: compares the kept pictures A and B and prints "same", B's other

@@ -29,15 +29,18 @@ e2e_needs "dbus-daemon is not installed (Debian package dbus)" test -x /usr/bin/
 # on it, where the program finds the accessibility bus. The launcher keeps its socket in a folder
 # of the test's and leaves the display alone (its root window's AT_SPI_BUS, where a screen reader
 # would look first): a test that starts a session of its own later, with a screen reader (Orca's),
-# has the program and the screen reader on that one.
+# has the program and the screen reader on that one. The bus starts no services itself: asked for
+# the accessibility bus before the launcher has taken its name, a session bus with the system's
+# services starts the system's launcher, with the display and the machine's runtime folder, which
+# puts its bus on the root window, and Orca then listened there.
 qt_start_accessibility_bus() {
-  : >"$E2E_TMP/session-bus"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/session-bus" \
-    </dev/null >"$E2E_OUT/$E2E_NAME-dbus.log" 2>&1 &
-  E2E_HELPERS+=($!)
-  e2e_wait_until 10 "the test's D-Bus session bus is up" test -s "$E2E_TMP/session-bus"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/session-bus")
-  export DBUS_SESSION_BUS_ADDRESS
+  mkdir -p "$E2E_TMP/services"
+  local code=0
+  qg58x_session_bus "$E2E_OUT" "$E2E_NAME-dbus" "unix:tmpdir=$E2E_TMP" "$E2E_TMP/services" ||
+    code=$?
+  [ -z "$QG58X_BUS_PID" ] || E2E_HELPERS+=("$QG58X_BUS_PID")
+  [ "$code" -eq 0 ] || e2e_fail "the test's D-Bus session bus did not come up"
+  export DBUS_SESSION_BUS_ADDRESS=$QG58X_BUS
   mkdir -m 700 "$E2E_TMP/runtime"
   e2e_spawn env -u DISPLAY XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$QT_LAUNCHER"
   e2e_wait_until 10 "the accessibility bus is up" eval 'qt_accessibility_bus_address >/dev/null'
@@ -145,7 +148,7 @@ X11_BUTTON="role=push button"
 # qt_x_window TITLE: the program's X window with this caption, shown or not.
 qt_x_window() {
   local ids
-  ids=$(xdotool search --all --pid "$E2E_PID" --name "^$1\$" 2>/dev/null) && [ -n "$ids" ] || {
+  ids=$(qg58x_search --all --pid "$E2E_PID" --name "^$1\$") || {
     echo "the program has no X window $1" >"$E2E_WHY"
     return 1
   }

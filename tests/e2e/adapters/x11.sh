@@ -5,8 +5,8 @@
 # screenshots. The adapter that sources it starts the program (setting E2E_PID, the process that
 # owns the X windows) and defines what its system tells otherwise; see README.md for the functions.
 #
-# X11_POINTER_REST "X Y", when set, is where the mouse goes before each capture, so that a hint
-# below it cannot lie over a window.
+# X11_POINTER_REST "X Y", when set, is where the mouse goes after each click and before each
+# capture, so that no hint of a control lies over a window.
 
 e2e_needs "DISPLAY is not set; these tests need an X display with a window manager:"\
 " run them as tools/with-xvfb ctest -L e2e" test -n "${DISPLAY:-}"
@@ -100,7 +100,7 @@ x11_await_main() {
 e2e_find_window() { qg58x_find_window "$E2E_PID" "$1"; }
 
 e2e_mapped_windows() {
-  xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true
+  qg58x_search --onlyvisible --pid "$E2E_PID" || true
 }
 
 e2e_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
@@ -113,7 +113,13 @@ e2e_resize() { xdotool windowsize "$1" "$2" "$3"; }
 
 e2e_key() { xdotool key "$@"; }
 e2e_type() { xdotool type --delay 30 -- "$1"; }
-e2e_click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# Where X11_POINTER_REST is set, the pointer goes there right after the click: left over a control
+# with a hint, it would bring the hint up a moment later, and the hint stays over the window after
+# the pointer has left until its own timer sees that, so that a capture could hold it.
+e2e_click() {
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$1" "$2" "$3" click 1 ${X11_POINTER_REST:+mousemove $X11_POINTER_REST}
+}
 
 e2e_capture() {
   # shellcheck disable=SC2086

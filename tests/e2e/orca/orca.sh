@@ -106,23 +106,15 @@ done
 exit 0
 PGREP
   chmod +x "$ORCA_DIR/bin/pgrep"
-  # Orca says it is on before it listens to the programs' events, and on a loaded machine it now
-  # and then stops there: a program whose window shows then is never read. The accessibility
-  # bus's registry tells when Orca listens; an Orca that does not is started again, three times
-  # at most.
-  local try
-  for try in 1 2 3; do
-    : >"$ORCA_SAID"
-    PATH=$ORCA_DIR/bin:$PATH orca -u "$ORCA_DIR/prefs" --debug-file="$ORCA_DIR/orca-debug.txt" \
-      </dev/null >>"$ORCA_DIR/orca.log" 2>&1 &
-    ORCA_PID=$!
-    ORCA_PIDS+=("$ORCA_PID")
-    orca_wait_said 30 0 "Screen reader on" &&
-      qg58x_wait 30 "Orca listens to the programs' windows" orca_listens && return 0
-    echo "orca: Orca did not come to listen to the programs (try $try of 3)" >&2
-    kill "$ORCA_PID" 2>/dev/null
-    wait "$ORCA_PID" 2>/dev/null
-  done
+  # The accessibility bus's registry tells when Orca listens to the programs' events, which it
+  # registers there before it says it is on.
+  : >"$ORCA_SAID"
+  PATH=$ORCA_DIR/bin:$PATH orca -u "$ORCA_DIR/prefs" --debug-file="$ORCA_DIR/orca-debug.txt" \
+    </dev/null >>"$ORCA_DIR/orca.log" 2>&1 &
+  ORCA_PID=$!
+  ORCA_PIDS+=("$ORCA_PID")
+  orca_wait_said 30 0 "Screen reader on" &&
+    qg58x_wait 30 "Orca listens to the programs' windows" orca_listens && return 0
   return 1
 }
 
