@@ -35,7 +35,8 @@
 # Beside it in the backend's folder: CMakeLists.txt (the library), driver/ (the tests' driver, the
 # library qg58_test_driver), tests/ (its own tests), CMakePresets.json (its presets, which the
 # project's presets include), Packages.sh (its Debian packages, for tools/deps.sh) and Test.mk (its
-# steps of the test command, for tools/test.mk). The program it makes is app/NAME/Program.cmake.
+# steps of the test command, for tools/test.mk). The program it makes is its
+# qg58_backend_program's, from the files of app/ (a page's in app/web/).
 
 # The backends' names, and the one that is the default here.
 function(qg58_forms_backend name)
