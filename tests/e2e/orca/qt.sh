@@ -12,6 +12,8 @@ source "$(dirname "$0")/listen.sh"
 
 orca_listen
 
+first_box_holds() { [ "$(e2e_box_texts | head -n 1)" = "$1" ]; }
+
 e2e_start_program
 hears 20 "the program starts with" "QG58f1" "Do It push button"
 
@@ -42,8 +44,11 @@ press "ctrl+Down End" "End is" "blank"
 e2e_type ". Ab 5"
 press Home "Home is" "1"
 press KP_Add "Say All reads, sentence by sentence," "12 345" "Ab 5"
+# Say All may go on past the text's end, and a key that stops it is Orca's, not the box's.
+orca_wait_quiet 30 2 || e2e_fail "Orca did not end its Say All"
 e2e_key ctrl+a
 e2e_type 10
+e2e_wait_until 5 "the first box holds 10 again" first_box_holds 10
 
 # A faulty entry: the error window's message, once.
 next
