@@ -12,7 +12,7 @@ e2e_wait_until 5 "the default curve shows" e2e_picture_is "$E2E_TMP/default"
 e2e_spawn xmessage -geometry 500x300+300+120 -name qg58-cover "covers the picture"
 cover=${E2E_HELPERS[-1]}
 e2e_wait_until 5 "the covering window is mapped" \
-  eval 'xdotool search --onlyvisible --classname "^qg58-cover$" >/dev/null 2>&1'
+  eval 'qg58x_search --onlyvisible --classname "^qg58-cover$" >/dev/null'
 e2e_wait_until 5 "the covering window hides the curve" eval '! e2e_picture_is "$E2E_TMP/default"'
 kill "$cover"
 wait "$cover" 2>/dev/null || true

@@ -43,7 +43,7 @@ package_require() {
 # package_main_window: the id of a mapped main window of qg58, whichever process shows it.
 package_main_window() {
   local ids
-  ids=$(xdotool search --all --onlyvisible --name '^QG58f1$' 2>/dev/null) || return 1
+  ids=$(qg58x_search --all --onlyvisible --name '^QG58f1$') || return 1
   [ -n "$ids" ] || return 1
   head -n 1 <<<"$ids"
 }
